@@ -1,0 +1,13 @@
+#include "palette/base_palette.h"
+
+#include "palette/ramps.h"
+#include "platform/platform.h"
+
+void draw_base_palette(const GameOptions& options, MonsterBand& band) {
+  write_ramps(0);
+  if (options.nomonster) {
+    band = NoMonsterBand;
+    return;
+  }
+  for (std::uint8_t index : band.m) set_palette_entry(index, 63, 63, 63);
+}

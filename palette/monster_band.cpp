@@ -1,0 +1,14 @@
+#include "palette/monster_band.h"
+
+#include <cmath>
+
+MonsterBand band_for_frame(std::int32_t n) {
+  static constexpr double Bases[4] = {100.0, 101.0, 102.0, 103.0};
+  const double k = std::sin(static_cast<double>(n) / 137.0) * 50.0;
+  MonsterBand band{};
+  for (int i = 0; i < 4; ++i) {
+    // Each index from K on its own, truncated: K + base is never negative.
+    band.m[i] = static_cast<std::uint8_t>(static_cast<int>(k + Bases[i]));
+  }
+  return band;
+}

@@ -1,0 +1,87 @@
+#include "platform/headless/headless.h"
+
+#include <deque>
+
+#include "platform/platform.h"
+
+namespace {
+
+struct HeadlessMachine {
+  Screen screen{};
+  Dac dac{};
+  int video_mode = TextMode;
+  std::deque<std::uint8_t> keyboard;
+  std::string output;
+  std::uint64_t retraces = 0;
+  std::uint64_t palette_writes = 0;
+  std::optional<std::uint64_t> frame_limit;
+  HeadlessHooks hooks;
+};
+
+HeadlessMachine machine;
+
+}  // namespace
+
+void headless_reset() { machine = HeadlessMachine{}; }
+
+void headless_set_hooks(HeadlessHooks hooks) { machine.hooks = std::move(hooks); }
+
+void headless_set_frame_limit(std::optional<std::uint64_t> retraces) {
+  machine.frame_limit = retraces;
+}
+
+void headless_queue_key(std::uint8_t code) { machine.keyboard.push_back(code); }
+
+std::size_t headless_keys_waiting() { return machine.keyboard.size(); }
+
+int headless_video_mode() { return machine.video_mode; }
+
+const Dac& headless_dac() { return machine.dac; }
+
+std::uint64_t headless_retrace_count() { return machine.retraces; }
+
+std::uint64_t headless_palette_write_count() { return machine.palette_writes; }
+
+const std::string& headless_output() { return machine.output; }
+
+Screen& screen() { return machine.screen; }
+
+void set_video_mode(int mode) {
+  if (machine.hooks.at_mode_switch) machine.hooks.at_mode_switch(mode);
+  machine.video_mode = mode;
+  machine.screen = Screen{};
+}
+
+void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  machine.dac[index] = {red, green, blue};
+  ++machine.palette_writes;
+}
+
+void wait_vertical_retrace() {
+  ++machine.retraces;
+  if (machine.hooks.at_retrace) machine.hooks.at_retrace();
+}
+
+int key_available() {
+  if (machine.hooks.at_key_poll) machine.hooks.at_key_poll();
+  return machine.keyboard.empty() ? 0 : 1;
+}
+
+int read_key() {
+  // No key will ever arrive on its own here, so waiting would be forever.
+  if (machine.keyboard.empty()) return 0;
+  const std::uint8_t code = machine.keyboard.front();
+  machine.keyboard.pop_front();
+  return code;
+}
+
+void print_text(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (*text == '\n') machine.output += '\r';
+    machine.output += *text;
+  }
+}
+
+bool stop_requested() {
+  return machine.frame_limit && machine.retraces >= *machine.frame_limit;
+}

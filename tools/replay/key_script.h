@@ -1,0 +1,18 @@
+// The replay's scripted keyboard: "FRAME:CODE,FRAME:CODE,..." in decimal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ScriptedKey {
+  std::int32_t frame;  // queued at the start of the iteration with this frame counter
+  std::uint8_t code;
+};
+
+// Parses a script into keys ordered by frame, keys of one frame in the order
+// written. A CODE is 0-255 or one of the names esc, enter, tab, backspace and
+// space. An empty script holds no keys. On a malformed script returns false
+// and says why in error.
+bool parse_key_script(std::string_view script, std::vector<ScriptedKey>& keys, std::string& error);

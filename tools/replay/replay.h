@@ -1,0 +1,44 @@
+// One whole game played on the headless display, and what it left behind.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/worm.h"
+#include "palette/monster_band.h"
+#include "plasma/shadow_buffer.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "tools/replay/replay_options.h"
+
+// What the frame loop left when it returned, taken just before the switch
+// back to text mode clears the picture.
+struct FinalFrame {
+  WormState worm;
+  MonsterBand band;
+  Screen screen;
+  ShadowBuffer shadow;
+  Dac dac;
+  std::uint64_t palette_writes;
+};
+
+struct ReplayResult {
+  std::unique_ptr<FinalFrame> final_frame;  // null when the game could not start
+  std::string output;                       // what the game printed, CR LF included
+  int exit_status = 0;
+};
+
+// How the game ended: "esc", "collision", or "limit" when the frame limit
+// stopped it.
+const char* end_reason(const WormState& worm);
+
+// Plays the game the options describe. With trace set, writes one JSON line
+// per completed iteration to it.
+ReplayResult play_replay(const ReplayOptions& options, std::ostream* trace);
+
+// The --summary object, fields in their documented order.
+nlohmann::ordered_json replay_summary(const ReplayResult& result);

@@ -1,0 +1,30 @@
+// The command line of plasmaworm-replay:
+//   plasmaworm-replay [--keys SCRIPT] [--max-frames N] [--summary] [--trace FILE] [--] [WORD...]
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/replay/key_script.h"
+
+struct ReplayOptions {
+  std::vector<ScriptedKey> keys;
+  std::optional<std::uint64_t> max_frames;
+  bool summary = false;
+  std::optional<std::string> trace_path;
+  std::vector<std::string> words;  // handed to the game after its program name
+  bool help = false;
+};
+
+enum class ParseOutcome { Ok, Help, BadUsage };
+
+// Options come first; the first argument that is not an option, or all that
+// follow "--", are the game's WORDs. Options take their value as the next
+// argument or after '=' (--keys=0:27). Repeated --keys scripts add up.
+// On bad usage says why in error.
+ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOptions& options,
+                                  std::string& error);
+
+extern const char* const ReplayUsage;
