@@ -11,8 +11,7 @@ namespace {
 constexpr int BadUsage = 2;
 
 int fail(const std::string& message) {
-  std::fprintf(stderr, "plasmaworm-replay: %s\n", message.c_str());
-  std::fprintf(stderr, "Try 'plasmaworm-replay --help' for more information.\n");
+  std::fprintf(stderr, "plasmaworm-replay: %s (see --help)\n", message.c_str());
   return BadUsage;
 }
 
