@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "platform/host/dos_console.h"
 #include "platform/platform.h"
 
 namespace {
@@ -75,12 +76,7 @@ int read_key() {
   return code;
 }
 
-void print_text(const char* text) {
-  for (; *text != '\0'; ++text) {
-    if (*text == '\n') machine.output += '\r';
-    machine.output += *text;
-  }
-}
+void print_text(const char* text) { machine.output += with_dos_line_ends(text); }
 
 bool stop_requested() {
   return machine.frame_limit && machine.retraces >= *machine.frame_limit;

@@ -1,0 +1,22 @@
+// What a windowed host keeps of the VGA: the frame buffer, the DAC as the
+// game loaded it, and the current mode. The window shows them at each retrace.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+struct VgaState {
+  Screen screen{};
+  std::uint32_t palette[256]{};  // each DAC entry already expanded to ARGB8888
+  int mode = TextMode;
+};
+
+// Writes one DAC entry, as the data port would: only the low 6 bits count.
+void load_dac_entry(VgaState& vga, std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                    std::uint8_t blue);
+
+// The picture the display shows: every pixel through the DAC, each repeated
+// scale_x times across and scale_y times down (a sharp integer prescale),
+// into rows of pitch pixels.
+void expand_picture(const VgaState& vga, int scale_x, int scale_y, std::uint32_t* out, int pitch);
