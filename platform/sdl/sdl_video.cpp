@@ -80,6 +80,8 @@ SDL_Texture* picture_texture(SdlHost& host, int width, int height) {
 
 SDL_Rect to_sdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
+// The border shows the period now ending: entry 0 cannot change again before
+// the retrace.
 void present(SdlHost& host) {
   std::uint32_t lines[BorderLines];
   finish_border_period(host.border, lines, BorderLines);
@@ -135,9 +137,12 @@ void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
 
 void wait_vertical_retrace() {
   SdlHost& host = sdl_host();
+  // Nothing can change the Screen or the DAC while the game waits, so the
+  // picture shown now is the one the beam will draw from the retrace on; the
+  // game's next frame of work then starts right at the retrace.
+  if (host.window) present(host);
   const std::int64_t retrace = next_retrace(host.schedule, monotonic_ns());
   sleep_until_ns(retrace);
   host.last_retrace_ns = retrace;
-  if (host.window) present(host);
   pump_events(host);
 }
