@@ -25,6 +25,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* Credit = "\r\nThis plasma was made by Morlu / VKD\r\n\r\n";
 
+// In a sanitizer build: the X11 and GL libraries that SDL loads and unloads
+// leave a few allocations behind that LeakSanitizer cannot even name. Memory
+// errors still end the game; the game's own memory is leak-checked by the
+// headless tests.
+const std::string NoLeakCheck = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
+
 std::string read_file(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
@@ -117,7 +123,7 @@ class DesktopGame : public ::testing::Test {
   void start_game(std::vector<std::string> words = {}) {
     words.insert(words.begin(), PLASMAWORM_PROGRAM);
     game_status_.reset();
-    game_ = spawn(words, {"DISPLAY=" + display_name_}, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
+    game_ = spawn(words, {"DISPLAY=" + display_name_, NoLeakCheck}, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
                   dir_ + "/out", dir_ + "/err");
   }
   // The game's wait status once it has ended, waiting up to limit for that.
@@ -362,7 +368,7 @@ TEST_F(DesktopGame, BreaksAndSignalsEndTheProcessAtOnceWithoutTheCreditLine) {
 }
 
 TEST_F(DesktopGame, WithoutADisplayOneClearLineAndStatusOne) {
-  game_ = spawn({PLASMAWORM_PROGRAM}, {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+  game_ = spawn({PLASMAWORM_PROGRAM}, {NoLeakCheck}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
                 dir_ + "/out", dir_ + "/err");
   const std::optional<int> status = game_exit(10s);
   ASSERT_TRUE(status);
