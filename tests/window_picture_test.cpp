@@ -2,6 +2,7 @@
 // the layout in a window, the retrace clock and the beam-timed border.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/host/picture_layout.h"
 #include "platform/host/retrace_schedule.h"
 #include "platform/host/vga_state.h"
+#include "platform/host/window_frame.h"
 
 namespace {
 
@@ -23,42 +25,113 @@ TEST(DacColours, SixBitValuesSpreadOverEightBits) {
   EXPECT_EQ(dac_to_argb(63, 0, 32), 0xFFFF0082u);
 }
 
-TEST(VgaState, PictureGoesThroughTheDacAsItStandsAndScalesByWholePixels) {
+TEST(VgaState, DacEntriesKeepOnlySixBits) {
   auto vga = std::make_unique<VgaState>();
-  vga->screen.pixels[0] = 7;
-  vga->screen.pixels[1] = 9;
-  vga->screen.pixels[320] = 9;
-  load_dac_entry(*vga, 7, 63, 0, 0);
-  load_dac_entry(*vga, 9, 0, 0, 63);
-  std::vector<std::uint32_t> out(960 * 800);
-  expand_picture(*vga, 3, 4, out.data(), 960);
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(out[y * 960 + x], 0xFFFF0000u) << x << "," << y;
-    EXPECT_EQ(out[y * 960 + 3], 0xFF0000FFu) << y;
+  load_dac_entry(*vga, 3, 63, 32, 1);
+  EXPECT_EQ(vga->palette[3], 0xFFFF8204u);
+  load_dac_entry(*vga, 3, 64 + 63, 0, 0);
+  EXPECT_EQ(vga->palette[3], 0xFFFF0000u);
+}
+
+constexpr std::uint32_t Red = 0xFFFF0000u, Blue = 0xFF0000FFu, White = 0xFFFFFFFFu, Black = 0xFF000000u;
+
+// A screen of alternating white and black pixels: the hardest case for a
+// scaler, every pixel edge is a full-contrast edge.
+std::unique_ptr<VgaState> checkerboard() {
+  auto vga = std::make_unique<VgaState>();
+  for (int i = 0; i < ScreenSize; ++i) vga->screen.pixels[i] = static_cast<std::uint8_t>((i % 320 + i / 320) % 2);
+  load_dac_entry(*vga, 0, 0, 0, 0);
+  load_dac_entry(*vga, 1, 63, 63, 63);
+  return vga;
+}
+
+std::vector<std::uint32_t> compose(WindowFrame& frame, const VgaState& vga, int width, int height,
+                                   const std::vector<std::uint32_t>& lines) {
+  size_window_frame(frame, width, height);
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height, 0x12345678u);
+  compose_window_frame(frame, vga, lines.data(), static_cast<int>(lines.size()), out.data(), width);
+  return out;
+}
+
+TEST(WindowFrame, WholeNumberScaleCopiesEveryPixelWithoutBlending) {
+  auto vga = checkerboard();
+  WindowFrame frame;
+  const std::vector<std::uint32_t> lines(416, Red);
+  const auto out = compose(frame, *vga, 1640, 1248, lines);
+  // The picture: 1600 x 1200 at (20, 24), each VGA pixel 5 wide and 6 high.
+  for (int y = 0; y < 1248; ++y) {
+    for (int x = 0; x < 1640; ++x) {
+      const bool in_picture = x >= 20 && x < 1620 && y >= 24 && y < 1224;
+      const std::uint32_t expected =
+          in_picture ? ((x - 20) / 5 + (y - 24) / 6) % 2 ? White : Black : Red;
+      ASSERT_EQ(out[y * 1640 + x], expected) << x << "," << y;
+    }
   }
-  EXPECT_EQ(out[4 * 960], 0xFF0000FFu);
-  // A later palette write recolours what is already drawn.
-  load_dac_entry(*vga, 7, 0, 63, 0);
-  expand_picture(*vga, 3, 4, out.data(), 960);
-  EXPECT_EQ(out[0], 0xFF00FF00u);
+}
+
+TEST(WindowFrame, OtherScalesBlendOnlyTheColumnsAndRowsThatStraddleAnEdge) {
+  auto vga = checkerboard();
+  WindowFrame frame;
+  const std::vector<std::uint32_t> lines(416, Blue);
+  const auto out = compose(frame, *vga, 960, 720, lines);
+  const Rect p = frame.layout.picture;
+  int blended_columns = 0, blended_rows = 0;
+  for (int x = p.x; x < p.x + p.w; ++x) {
+    const std::uint32_t v = out[(p.y + 1) * 960 + x];
+    blended_columns += v != White && v != Black;
+  }
+  for (int y = p.y; y < p.y + p.h; ++y) {
+    const std::uint32_t v = out[y * 960 + p.x + 1];
+    blended_rows += v != White && v != Black;
+  }
+  // 923 columns over 320 pixels: at most one blended column per edge.
+  EXPECT_GT(blended_columns, 0);
+  EXPECT_LE(blended_columns, 319);
+  EXPECT_LE(blended_rows, 199);
+  // A blended pixel is grey, between its two neighbours' colours.
+  for (int x = p.x; x < p.x + p.w; ++x) {
+    const std::uint32_t v = out[(p.y + 1) * 960 + x];
+    ASSERT_TRUE((v & 0xFF) == (v >> 8 & 0xFF) && (v & 0xFF) == (v >> 16 & 0xFF)) << x;
+  }
+  // Black outside the monitor, the border inside it.
+  EXPECT_EQ(out[0], Black);
+  EXPECT_EQ(out[frame.layout.monitor.y * 960 + frame.layout.monitor.x], Blue);
+  EXPECT_EQ(out[(p.y + p.h) * 960 + p.x], Blue);
+}
+
+TEST(WindowFrame, ShowsTheDacAsItStandsAndTheBorderLineByLine) {
+  auto vga = std::make_unique<VgaState>();
+  load_dac_entry(*vga, 0, 0, 0, 63);
+  std::vector<std::uint32_t> lines(416, Black);
+  std::fill(lines.begin(), lines.begin() + 208, Red);  // the top half of the beam's sweep
+  WindowFrame frame;
+  auto out = compose(frame, *vga, 960, 720, lines);
+  const Rect m = frame.layout.monitor, p = frame.layout.picture;
+  EXPECT_EQ(out[(p.y + 5) * 960 + p.x + 5], Blue);
+  EXPECT_EQ(out[m.y * 960 + m.x], Red);                         // top border
+  EXPECT_EQ(out[(m.y + m.h / 4) * 960 + m.x], Red);             // left, upper half
+  EXPECT_EQ(out[(m.y + 3 * m.h / 4) * 960 + m.x + m.w - 1], Black);  // right, lower half
+  // A palette write recolours the picture already drawn.
+  load_dac_entry(*vga, 0, 63, 63, 63);
+  out = compose(frame, *vga, 960, 720, lines);
+  EXPECT_EQ(out[(p.y + 5) * 960 + p.x + 5], White);
 }
 
 struct LayoutCase {
   int width, height;
   Rect picture;
-  int scale_x, scale_y;
 };
 
 TEST(PictureLayout, FourThreePictureInsideAThinBorderCentredInTheWindow) {
   const LayoutCase cases[] = {
       // The default window: 720 / 249.6 units, a border of 12 and 14 pixels.
-      {960, 720, {18, 14, 923, 692}, 3, 4},
-      // Room for exactly 5 units: 1600 x 1200, a sharp 5 x 6 prescale.
-      {1640, 1248, {20, 24, 1600, 1200}, 5, 6},
+      {960, 720, {18, 14, 923, 692}},
+      // Room for exactly 5 units: 1600 x 1200, every pixel 5 x 6.
+      {1640, 1248, {20, 24, 1600, 1200}},
       // Wide window: bars left and right.
-      {1920, 720, {498, 14, 923, 692}, 3, 4},
+      {1920, 720, {498, 14, 923, 692}},
       // Tall window: bars above and below.
-      {656, 1000, {8, 260, 640, 480}, 2, 3},
+      {656, 1000, {8, 260, 640, 480}},
   };
   for (const LayoutCase& c : cases) {
     const PictureLayout layout = layout_picture(c.width, c.height);
@@ -67,8 +140,6 @@ TEST(PictureLayout, FourThreePictureInsideAThinBorderCentredInTheWindow) {
     EXPECT_EQ(layout.picture.y, c.picture.y);
     EXPECT_EQ(layout.picture.w, c.picture.w);
     EXPECT_EQ(layout.picture.h, c.picture.h);
-    EXPECT_EQ(layout.scale_x, c.scale_x);
-    EXPECT_EQ(layout.scale_y, c.scale_y);
     EXPECT_NEAR(double(layout.picture.w) / layout.picture.h, 4.0 / 3.0, 0.005);
     // The border is the same width on opposite sides, and all fits the window.
     EXPECT_EQ(layout.picture.x - layout.monitor.x,
@@ -85,8 +156,6 @@ TEST(PictureLayout, DegenerateWindowsStillGetAPicture) {
     const PictureLayout layout = layout_picture(w, h);
     EXPECT_GE(layout.picture.w, 1);
     EXPECT_GE(layout.picture.h, 1);
-    EXPECT_GE(layout.scale_x, 1);
-    EXPECT_GE(layout.scale_y, 1);
   }
 }
 

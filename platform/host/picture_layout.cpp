@@ -12,8 +12,6 @@ constexpr double BorderPixels = 4.0;
 
 int at_least_one(double v) { return std::max(1, static_cast<int>(std::lround(v))); }
 
-int whole_multiple_reaching(int size, int unit) { return std::max(1, (size + unit - 1) / unit); }
-
 }  // namespace
 
 PictureLayout layout_picture(int output_width, int output_height) {
@@ -31,7 +29,5 @@ PictureLayout layout_picture(int output_width, int output_height) {
   const int monitor_h = picture_h + 2 * border_y;
   layout.monitor = {(output_width - monitor_w) / 2, (output_height - monitor_h) / 2, monitor_w, monitor_h};
   layout.picture = {layout.monitor.x + border_x, layout.monitor.y + border_y, picture_w, picture_h};
-  layout.scale_x = whole_multiple_reaching(picture_w, ScreenWidth);
-  layout.scale_y = whole_multiple_reaching(picture_h, ScreenHeight);
   return layout;
 }

@@ -8,10 +8,6 @@ struct Rect {
 struct PictureLayout {
   Rect monitor;  // the border and the picture: what a VGA monitor lights
   Rect picture;  // 320 x 200 shown at 4:3, pixels 1.2 times taller than wide
-  // The integer prescale: the smallest whole multiples of 320 and 200 that
-  // reach the picture's size. Scaled up sharp by these, then smoothly down to
-  // the picture, pixels keep hard edges at any size without shimmering.
-  int scale_x, scale_y;
 };
 
 // The largest monitor of the VGA's shape that fits the output, centred; black

@@ -16,7 +16,3 @@ struct VgaState {
 void load_dac_entry(VgaState& vga, std::uint8_t index, std::uint8_t red, std::uint8_t green,
                     std::uint8_t blue);
 
-// The picture the display shows: every pixel through the DAC, each repeated
-// scale_x times across and scale_y times down (a sharp integer prescale),
-// into rows of pitch pixels.
-void expand_picture(const VgaState& vga, int scale_x, int scale_y, std::uint32_t* out, int pitch);

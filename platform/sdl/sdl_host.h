@@ -9,6 +9,7 @@
 #include "platform/host/key_buffer.h"
 #include "platform/host/retrace_schedule.h"
 #include "platform/host/vga_state.h"
+#include "platform/host/window_frame.h"
 
 struct SdlHost {
   VgaState vga;
@@ -20,9 +21,10 @@ struct SdlHost {
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* picture = nullptr;  // the prescaled picture
-  int picture_width = 0, picture_height = 0;
-  SDL_Texture* border_lines = nullptr;  // one texel per border line
+  // The whole window, drawn here and shown one to one: the software
+  // rasteriser a desktop may have then only copies it.
+  SDL_Texture* frame_texture = nullptr;
+  WindowFrame frame;
 };
 
 SdlHost& sdl_host();

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/host/dac_colours.h"
-#include "platform/host/picture_layout.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
 
@@ -46,39 +45,33 @@ void start_video() {
   // Paced by the retrace clock, not by the monitor: no vsync.
   host.renderer = SDL_CreateRenderer(host.window, -1, 0);
   if (!host.renderer) no_window("SDL could not set it up", SDL_GetError());
-  host.border_lines = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, 1, BorderLines);
-  if (!host.border_lines) no_window("SDL could not set it up", SDL_GetError());
-  SDL_SetTextureScaleMode(host.border_lines, SDL_ScaleModeNearest);
   SDL_StartTextInput();
 }
 
 void stop_video() {
   SdlHost& host = sdl_host();
-  if (host.picture) SDL_DestroyTexture(host.picture);
-  if (host.border_lines) SDL_DestroyTexture(host.border_lines);
+  if (host.frame_texture) SDL_DestroyTexture(host.frame_texture);
   if (host.renderer) SDL_DestroyRenderer(host.renderer);
   if (host.window) SDL_DestroyWindow(host.window);
-  host.picture = host.border_lines = nullptr;
+  host.frame_texture = nullptr;
   host.renderer = nullptr;
   host.window = nullptr;
-  host.picture_width = host.picture_height = 0;
+  host.frame = WindowFrame{};
   SDL_Quit();
 }
 
-SDL_Texture* picture_texture(SdlHost& host, int width, int height) {
-  if (host.picture && host.picture_width == width && host.picture_height == height) return host.picture;
-  if (host.picture) SDL_DestroyTexture(host.picture);
-  host.picture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, width, height);
-  host.picture_width = width;
-  host.picture_height = height;
-  // Linear from the sharp prescale: hard pixel edges without shimmer.
-  if (host.picture) SDL_SetTextureScaleMode(host.picture, SDL_ScaleModeLinear);
-  return host.picture;
+// A texture the size of the window's drawable, made anew when that changes.
+SDL_Texture* frame_texture(SdlHost& host) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(host.renderer, &width, &height);
+  if (width <= 0 || height <= 0) return nullptr;
+  if (host.frame_texture && host.frame.width == width && host.frame.height == height) return host.frame_texture;
+  if (host.frame_texture) SDL_DestroyTexture(host.frame_texture);
+  host.frame_texture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, width, height);
+  size_window_frame(host.frame, width, height);
+  return host.frame_texture;
 }
-
-SDL_Rect to_sdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 // The border shows the period now ending: entry 0 cannot change again before
 // the retrace.
@@ -86,26 +79,13 @@ void present(SdlHost& host) {
   std::uint32_t lines[BorderLines];
   finish_border_period(host.border, lines, BorderLines);
   if (SDL_GetWindowFlags(host.window) & SDL_WINDOW_MINIMIZED) return;
-
-  int output_width = 0, output_height = 0;
-  SDL_GetRendererOutputSize(host.renderer, &output_width, &output_height);
-  const PictureLayout layout = layout_picture(output_width, output_height);
-  SDL_Texture* picture =
-      picture_texture(host, ScreenWidth * layout.scale_x, ScreenHeight * layout.scale_y);
+  SDL_Texture* texture = frame_texture(host);
   void* pixels = nullptr;
   int pitch = 0;
-  if (!picture || SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return;
-  expand_picture(host.vga, layout.scale_x, layout.scale_y, static_cast<std::uint32_t*>(pixels),
-                 pitch / 4);
-  SDL_UnlockTexture(picture);
-  SDL_UpdateTexture(host.border_lines, nullptr, lines, sizeof lines[0]);
-
-  SDL_SetRenderDrawColor(host.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(host.renderer);
-  const SDL_Rect monitor = to_sdl(layout.monitor);
-  const SDL_Rect shown = to_sdl(layout.picture);
-  SDL_RenderCopy(host.renderer, host.border_lines, nullptr, &monitor);
-  SDL_RenderCopy(host.renderer, picture, nullptr, &shown);
+  if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+  compose_window_frame(host.frame, host.vga, lines, BorderLines, static_cast<std::uint32_t*>(pixels), pitch / 4);
+  SDL_UnlockTexture(texture);
+  SDL_RenderCopy(host.renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(host.renderer);
 }
 
