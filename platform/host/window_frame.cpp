@@ -24,9 +24,22 @@ std::vector<AreaStep> area_steps(int size, int source_size) {
   return steps;
 }
 
+// The same steps grouped by the VGA pixel they start in.
+std::vector<ColumnRun> column_runs(const std::vector<AreaStep>& steps) {
+  std::vector<ColumnRun> runs(ScreenWidth, ColumnRun{0, 0});
+  for (const AreaStep& step : steps) {
+    ColumnRun& run = runs[step.source];
+    if (step.next_weight == 0) {
+      ++run.solid;
+    } else {
+      run.shared_weight = step.next_weight;
+    }
+  }
+  return runs;
+}
+
 // a and b mixed, with weight/256 of b, channel by channel.
 std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
-  if (weight == 0) return a;
   const std::uint32_t keep = 256 - weight;
   const std::uint32_t red_blue = ((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8 & 0xFF00FFu;
   const std::uint32_t green = ((a & 0xFF00u) * keep + (b & 0xFF00u) * weight) >> 8 & 0xFF00u;
@@ -37,13 +50,36 @@ void fill(std::uint32_t* row, int from, int to, std::uint32_t colour) {
   if (from < to) std::fill(row + from, row + to, colour);
 }
 
+// Byte by byte, so that the compiler can do many pixels at once.
+void blend_rows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight, int width,
+                std::uint32_t* out) {
+  const auto* a = reinterpret_cast<const std::uint8_t*>(upper);
+  const auto* b = reinterpret_cast<const std::uint8_t*>(lower);
+  auto* target = reinterpret_cast<std::uint8_t*>(out);
+  const auto keep = static_cast<std::uint16_t>(256 - weight), take = static_cast<std::uint16_t>(weight);
+  for (int i = 0; i < width * 4; ++i) {
+    target[i] = static_cast<std::uint8_t>((a[i] * keep + b[i] * take) >> 8);
+  }
+}
+
+// One VGA row through the DAC, scaled across.
+void scale_row(const std::vector<ColumnRun>& runs, const std::uint32_t* palette, const std::uint8_t* pixels,
+               std::uint32_t* out) {
+  for (int x = 0; x < ScreenWidth; ++x) {
+    const std::uint32_t colour = palette[pixels[x]];
+    const ColumnRun& run = runs[x];
+    for (int i = 0; i < run.solid; ++i) *out++ = colour;
+    if (run.shared_weight != 0) *out++ = blend(colour, palette[pixels[x + 1]], run.shared_weight);
+  }
+}
+
 }  // namespace
 
 void size_window_frame(WindowFrame& frame, int width, int height) {
   frame.width = width;
   frame.height = height;
   frame.layout = layout_picture(width, height);
-  frame.columns = area_steps(frame.layout.picture.w, ScreenWidth);
+  frame.columns = column_runs(area_steps(frame.layout.picture.w, ScreenWidth));
   frame.rows = area_steps(frame.layout.picture.h, ScreenHeight);
   frame.scaled_rows.assign(static_cast<std::size_t>(ScreenHeight) * frame.layout.picture.w, 0);
 }
@@ -55,13 +91,8 @@ void compose_window_frame(WindowFrame& frame, const VgaState& vga, const std::ui
   const int width = picture.w;
 
   for (int y = 0; y < ScreenHeight; ++y) {
-    const std::uint8_t* pixels = vga.screen.pixels + y * ScreenWidth;
-    std::uint32_t* scaled = frame.scaled_rows.data() + static_cast<std::size_t>(y) * width;
-    for (int x = 0; x < width; ++x) {
-      const AreaStep& step = frame.columns[x];
-      scaled[x] = blend(vga.palette[pixels[step.source]], vga.palette[pixels[step.source + (step.next_weight != 0)]],
-                        step.next_weight);
-    }
+    scale_row(frame.columns, vga.palette, vga.screen.pixels + y * ScreenWidth,
+              frame.scaled_rows.data() + static_cast<std::size_t>(y) * width);
   }
 
   for (int y = 0; y < frame.height; ++y) {
@@ -85,8 +116,7 @@ void compose_window_frame(WindowFrame& frame, const VgaState& vga, const std::ui
     if (step.next_weight == 0) {
       std::memcpy(target, upper, width * sizeof *target);
     } else {
-      const std::uint32_t* lower = upper + width;
-      for (int x = 0; x < width; ++x) target[x] = blend(upper[x], lower[x], step.next_weight);
+      blend_rows(upper, upper + width, step.next_weight, width, target);
     }
   }
 }

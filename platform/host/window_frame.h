@@ -18,10 +18,18 @@ struct AreaStep {
   std::uint32_t next_weight;
 };
 
+// One VGA pixel across: the output columns it fills alone, then at most one
+// column it shares with the next pixel, by that column's weight.
+struct ColumnRun {
+  int solid;
+  std::uint32_t shared_weight;  // 0 when no column is shared
+};
+
 struct WindowFrame {
   int width = 0, height = 0;
   PictureLayout layout{};
-  std::vector<AreaStep> columns, rows;
+  std::vector<ColumnRun> columns;  // one per VGA column
+  std::vector<AreaStep> rows;      // one per output row of the picture
   std::vector<std::uint32_t> scaled_rows;  // each VGA row already scaled across
 };
 

@@ -1,0 +1,178 @@
+// How long each part of a frame takes, and the compositor beside the speed of
+// memory. Items are pixels for the compositor, frames or entries elsewhere.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "bench/memory_floor.h"
+#include "game/frame_loop.h"
+#include "game/wall.h"
+#include "palette/base_palette.h"
+#include "palette/colours.h"
+#include "palette/frame_palette.h"
+#include "plasma/composite_frame.h"
+#include "plasma/composite_kernels.h"
+#include "platform/headless/headless.h"
+#include "platform/host/border_beam.h"
+#include "platform/host/window_frame.h"
+
+namespace {
+
+constexpr int InteriorPixels = (ScreenWidth - 2) * (ScreenHeight - 2);
+
+const RingTable& ring_table() {
+  static const auto table = [] {
+    auto t = std::make_unique<RingTable>();
+    build_ring_table(*t);
+    return t;
+  }();
+  return *table;
+}
+
+struct Field {
+  Screen screen{};
+  ShadowBuffer shadow{};
+};
+
+enum class FieldKind { Typical, TrailHeavy };
+
+// A field after a few hundred frames: the wall, plasma, and either a worm's
+// trail of a few hundred pixels or trail over a third of the field.
+std::unique_ptr<Field> make_field(FieldKind kind) {
+  auto field = std::make_unique<Field>();
+  draw_wall(field->screen, field->shadow);
+  composite_frame_scalar(ring_table(), compute_layer_offsets(0, false), 100, field->screen, field->shadow);
+  const auto mark = [&](int x, int y) {
+    field->screen.pixels[y * ScreenWidth + x] = TrailColour;
+    field->shadow.pixels[y * ScreenWidth + x] = TrailColour;
+  };
+  if (kind == FieldKind::Typical) {
+    for (int i = 0; i < 100; ++i) mark(160, 100 - i);
+    for (int i = 0; i < 150; ++i) mark(160 - i, 0 + 1);
+    for (int i = 0; i < 150; ++i) mark(10, 1 + i);
+  } else {
+    for (int y = 1; y < ScreenHeight - 1; ++y) {
+      for (int x = 1; x < ScreenWidth - 1; ++x) {
+        if ((x + y) % 3 == 0) mark(x, y);
+      }
+    }
+  }
+  return field;
+}
+
+using Kernel = void (*)(const RingTable&, const LayerOffsets&, std::uint8_t, Screen&, ShadowBuffer&);
+
+// After the first pass the band has eaten what trail it can reach at these
+// positions; what is left stays trail, pass after pass.
+void composite(benchmark::State& state, Kernel kernel, FieldKind kind, bool nomonster) {
+  auto field = make_field(kind);
+  // Frame 300: the band at 130-133, over the middle of the plasma's sums.
+  const LayerOffsets offsets = compute_layer_offsets(300, nomonster);
+  const std::uint8_t m0 = nomonster ? 255 : band_for_frame(300).m[0];
+  for (auto _ : state) {
+    kernel(ring_table(), offsets, m0, field->screen, field->shadow);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * InteriorPixels);
+}
+
+void BM_MemoryFloor(benchmark::State& state) {
+  auto field = make_field(FieldKind::Typical);
+  const LayerOffsets offsets = compute_layer_offsets(300, false);
+  for (auto _ : state) {
+    memory_floor_pass(ring_table(), offsets, field->screen, field->shadow);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * InteriorPixels);
+}
+
+void BM_BuildRingTable(benchmark::State& state) {
+  auto table = std::make_unique<RingTable>();
+  for (auto _ : state) {
+    build_ring_table(*table);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * RingTableSize);
+}
+
+void BM_ComputeLayerOffsets(benchmark::State& state) {
+  std::int32_t frame = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(compute_layer_offsets(frame++, false));
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_UpdateFramePalette(benchmark::State& state) {
+  headless_reset();
+  MonsterBand band = InitialBand;
+  std::int32_t frame = 0;
+  for (auto _ : state) update_frame_palette(frame++, GameOptions{}, band);
+  state.SetItemsProcessed(state.iterations());
+}
+
+// One whole iteration of the frame loop on the headless display: collision
+// test, palette, trail, key poll, move, layers, compositor, retrace.
+void BM_HeadlessIteration(benchmark::State& state) {
+  headless_reset();
+  auto shadow = std::make_unique<ShadowBuffer>();
+  MonsterBand band = InitialBand;
+  const GameOptions options{};
+  draw_base_palette(options, band);
+  draw_wall(screen(), *shadow);
+  WormState worm;
+  for (auto _ : state) {
+    if (worm.y == 1) {
+      // The worm would meet the wall: a new run from the start pixel.
+      state.PauseTiming();
+      std::memset(shadow->pixels, 0, ScreenSize);
+      draw_wall(screen(), *shadow);
+      worm = WormState{};
+      state.ResumeTiming();
+    }
+    headless_set_frame_limit(headless_retrace_count() + 1);
+    run_frame_loop(options, ring_table(), *shadow, band, worm);
+  }
+  state.SetItemsProcessed(state.iterations());
+  headless_reset();
+}
+
+// What the desktop host does with each frame before handing it to SDL: the
+// picture through the DAC, scaled by area into the whole window with border.
+void BM_ComposeWindowFrame(benchmark::State& state) {
+  auto vga = std::make_unique<VgaState>();
+  auto field = make_field(FieldKind::Typical);
+  vga->screen = field->screen;
+  for (int i = 0; i < 256; ++i) load_dac_entry(*vga, static_cast<std::uint8_t>(i), i % 64, 63 - i % 64, i / 4);
+  WindowFrame frame;
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  size_window_frame(frame, width, height);
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
+  std::vector<std::uint32_t> lines(416, 0xFF000000u);
+  for (auto _ : state) {
+    compose_window_frame(frame, *vga, lines.data(), 416, out.data(), width);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * ScreenSize);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BuildRingTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeLayerOffsets);
+BENCHMARK(BM_UpdateFramePalette);
+BENCHMARK(BM_MemoryFloor);
+BENCHMARK_CAPTURE(composite, dispatched_typical, composite_frame, FieldKind::Typical, false);
+BENCHMARK_CAPTURE(composite, dispatched_trail_heavy, composite_frame, FieldKind::TrailHeavy, false);
+BENCHMARK_CAPTURE(composite, dispatched_nomonster, composite_frame, FieldKind::Typical, true);
+BENCHMARK_CAPTURE(composite, scalar_typical, composite_frame_scalar, FieldKind::Typical, false);
+BENCHMARK_CAPTURE(composite, scalar_trail_heavy, composite_frame_scalar, FieldKind::TrailHeavy, false);
+BENCHMARK_CAPTURE(composite, scalar_nomonster, composite_frame_scalar, FieldKind::Typical, true);
+#if defined(__x86_64__)
+BENCHMARK_CAPTURE(composite, sse2_typical, composite_frame_sse2, FieldKind::Typical, false);
+BENCHMARK_CAPTURE(composite, sse2_trail_heavy, composite_frame_sse2, FieldKind::TrailHeavy, false);
+#endif
+BENCHMARK(BM_HeadlessIteration);
+BENCHMARK(BM_ComposeWindowFrame)->Args({960, 720})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
