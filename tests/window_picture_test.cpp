@@ -151,11 +151,21 @@ TEST(PictureLayout, FourThreePictureInsideAThinBorderCentredInTheWindow) {
   }
 }
 
-TEST(PictureLayout, DegenerateWindowsStillGetAPicture) {
-  for (auto [w, h] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{100000, 3}}) {
-    const PictureLayout layout = layout_picture(w, h);
-    EXPECT_GE(layout.picture.w, 1);
-    EXPECT_GE(layout.picture.h, 1);
+TEST(PictureLayout, TinyAndOddWindowsStillGetAWholePicture) {
+  auto vga = checkerboard();
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{100000, 3}, std::pair{200, 150}, std::pair{333, 1000}}) {
+    WindowFrame frame;
+    const auto out = compose(frame, *vga, w, h, std::vector<std::uint32_t>(416, Red));
+    const Rect p = frame.layout.picture;
+    EXPECT_GE(p.w, 1);
+    EXPECT_GE(p.h, 1);
+    // Every picture pixel written, scaled down or not: each is black or white.
+    for (int y = p.y; y < p.y + p.h; ++y) {
+      for (int x = p.x; x < p.x + p.w; ++x) {
+        const std::uint32_t v = out[static_cast<std::size_t>(y) * w + x];
+        ASSERT_TRUE(v == Black || v == White || (v & 0xFF) == (v >> 16 & 0xFF)) << w << "x" << h << " at " << x << "," << y;
+      }
+    }
   }
 }
 

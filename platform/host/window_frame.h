@@ -1,36 +1,17 @@
 // The whole window as a monitor shows it: black around the tube's picture,
-// the overscan border in entry 0's colours, and the 320 x 200 picture scaled
-// to its 4:3 place by area, so pixels stay sharp at any size: an output
-// pixel that straddles two VGA pixels takes each by the share it covers,
-// the rest are solid. At whole-number scales nothing is blended at all.
+// the overscan border in entry 0's colours, and the picture in its 4:3 place.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/host/picture_layout.h"
+#include "platform/host/picture_scaler.h"
 #include "platform/host/vga_state.h"
-
-// For one output column (or row): the VGA pixel it starts in, and how much
-// of the next one it takes, in 256ths.
-struct AreaStep {
-  int source;
-  std::uint32_t next_weight;
-};
-
-// One VGA pixel across: the output columns it fills alone, then at most one
-// column it shares with the next pixel, by that column's weight.
-struct ColumnRun {
-  int solid;
-  std::uint32_t shared_weight;  // 0 when no column is shared
-};
 
 struct WindowFrame {
   int width = 0, height = 0;
   PictureLayout layout{};
-  std::vector<ColumnRun> columns;  // one per VGA column
-  std::vector<AreaStep> rows;      // one per output row of the picture
-  std::vector<std::uint32_t> scaled_rows;  // each VGA row already scaled across
+  PictureScaler picture;
 };
 
 // Sets the frame up for an output of width x height pixels.
