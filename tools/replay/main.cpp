@@ -1,19 +1,54 @@
 // plasmaworm-replay: plays one game on a headless display and reports it.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <optional>
 
+#include "tools/replay/gif_recording.h"
+#include "tools/replay/output_file.h"
+#include "tools/replay/picture.h"
+#include "tools/replay/png_file.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/replay_options.h"
+#include "tools/replay/webp_recording.h"
 
 namespace {
 
 constexpr int BadUsage = 2;
 
 int fail(const std::string& message) {
-  std::fprintf(stderr, "plasmaworm-replay: %s (see --help)\n", message.c_str());
+  std::fprintf(stderr, "plasmaworm-replay: %s\n", message.c_str());
   return BadUsage;
 }
+
+// The files a run writes, each opened before the game so that a bad path
+// fails at once, and each put in place only when complete.
+struct Outputs {
+  std::optional<PendingFile> trace, png, gif, webp;
+
+  ~Outputs() {
+    for (auto* file : {&trace, &png, &gif, &webp}) {
+      if (*file) discard_pending_file(**file);
+    }
+  }
+  bool open(const std::optional<std::string>& path, std::optional<PendingFile>& file, std::string& error) {
+    if (!path) return true;
+    file.emplace();
+    return open_pending_file(*path, *file, error);
+  }
+  bool commit(std::optional<PendingFile>& file, std::string& error) {
+    if (!file) return true;
+    const bool ok = commit_pending_file(*file, error);
+    file.reset();
+    return ok;
+  }
+};
+
+// The picture --png asks for, taken at the retrace of its frame.
+struct PictureShot {
+  Screen screen;
+  Dac dac;
+  std::int32_t frame = -1;
+};
 
 }  // namespace
 
@@ -22,27 +57,61 @@ int main(int argc, char* argv[]) {
   std::string error;
   switch (parse_replay_options(argc, argv, options, error)) {
     case ParseOutcome::Help: std::fputs(ReplayUsage, stdout); return 0;
-    case ParseOutcome::BadUsage: return fail(error);
+    case ParseOutcome::BadUsage: return fail(error + " (see --help)");
     case ParseOutcome::Ok: break;
   }
 
-  std::ofstream trace_file;
-  if (options.trace_path) {
-    trace_file.open(*options.trace_path, std::ios::binary | std::ios::trunc);
-    if (!trace_file) return fail("cannot write the trace file '" + *options.trace_path + "'");
+  Outputs outputs;
+  if (!outputs.open(options.trace_path, outputs.trace, error) || !outputs.open(options.png_path, outputs.png, error) ||
+      !outputs.open(options.gif_path, outputs.gif, error) || !outputs.open(options.webp_path, outputs.webp, error)) {
+    return fail(error);
   }
+  GifRecording gif;
+  if (outputs.gif && !start_gif(gif, outputs.gif->file, options.scale, options.gif_every, error)) return fail(error);
+  WebpRecording webp;
+  if (outputs.webp && !start_webp(webp, options.scale, error)) return fail(error);
 
-  const ReplayResult result = play_replay(options, options.trace_path ? &trace_file : nullptr);
+  auto shot = std::make_unique<PictureShot>();
+  std::string frame_error;
+  const ReplayResult result = play_replay(options, [&](const GameView& game) {
+    const std::int32_t frame = game.worm->frame_counter;
+    if (outputs.trace) std::fprintf(outputs.trace->file, "%s\n", trace_line(game).c_str());
+    if (outputs.png && (!options.png_frame || *options.png_frame == frame)) {
+      shot->screen = screen();
+      shot->dac = headless_dac();
+      shot->frame = frame;
+    }
+    if (frame < options.animation_from || !frame_error.empty()) return;
+    const std::int64_t shown = frame - options.animation_from;
+    if (outputs.gif) add_gif_frame(gif, shown, screen(), headless_dac(), frame_error);
+    if (outputs.webp) add_webp_frame(webp, screen(), headless_dac(), frame_error);
+  });
+
   if (options.summary && result.final_frame) {
     std::cout << replay_summary(result).dump() << '\n';
   } else if (!options.summary) {
     std::cout.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
   }
   std::cout.flush();
-  if (options.trace_path && !trace_file.flush()) {
-    std::fprintf(stderr, "plasmaworm-replay: writing the trace file '%s' failed\n",
-                 options.trace_path->c_str());
-    return 1;
+
+  if (outputs.png) {
+    if (shot->frame < 0) {
+      const std::int32_t frames = result.final_frame ? result.final_frame->worm.frame_counter : 0;
+      return fail(options.png_frame ? "the game ended after " + std::to_string(frames) + " frames, before frame " +
+                                          std::to_string(*options.png_frame)
+                                    : std::string("the game ended before its first frame"));
+    }
+    const Picture picture = present_picture(shot->screen, shot->dac, options.scale, options.aspect);
+    if (!write_png(outputs.png->file, picture, error)) return fail(error);
+  }
+  if (outputs.gif && (!frame_error.empty() || !finish_gif(gif, frame_error))) return fail(frame_error);
+  if (outputs.webp && (!frame_error.empty() || !finish_webp(webp, outputs.webp->file, frame_error))) {
+    abandon_webp(webp);
+    return fail(frame_error);
+  }
+  if (!outputs.commit(outputs.trace, error) || !outputs.commit(outputs.png, error) ||
+      !outputs.commit(outputs.gif, error) || !outputs.commit(outputs.webp, error)) {
+    return fail(error);
   }
   return result.exit_status;
 }

@@ -5,6 +5,7 @@
 
 #include "game/game_view.h"
 #include "game/run_game.h"
+#include "tools/replay/autopilot.h"
 #include "tools/replay/sha256.h"
 
 namespace {
@@ -13,18 +14,6 @@ nlohmann::ordered_json band_json(const MonsterBand& band) {
   return nlohmann::ordered_json::array({band.m[0], band.m[1], band.m[2], band.m[3]});
 }
 
-void write_trace_line(std::ostream& trace, const GameView& game) {
-  const WormState& worm = *game.worm;
-  nlohmann::ordered_json line;
-  line["frame"] = worm.frame_counter;
-  line["x"] = worm.x;
-  line["y"] = worm.y;
-  line["heading"] = static_cast<int>(worm.heading);
-  line["key"] = worm.last_key;
-  line["band"] = band_json(*game.band);
-  line["screen_sha256"] = sha256_hex(screen().pixels, ScreenSize);
-  trace << line.dump() << '\n';
-}
 
 std::unique_ptr<FinalFrame> capture_final_frame(const GameView& game) {
   auto frame = std::make_unique<FinalFrame>();
@@ -45,7 +34,20 @@ const char* end_reason(const WormState& worm) {
   return "limit";
 }
 
-ReplayResult play_replay(const ReplayOptions& options, std::ostream* trace) {
+std::string trace_line(const GameView& game) {
+  const WormState& worm = *game.worm;
+  nlohmann::ordered_json line;
+  line["frame"] = worm.frame_counter;
+  line["x"] = worm.x;
+  line["y"] = worm.y;
+  line["heading"] = static_cast<int>(worm.heading);
+  line["key"] = worm.last_key;
+  line["band"] = band_json(*game.band);
+  line["screen_sha256"] = sha256_hex(screen().pixels, ScreenSize);
+  return line.dump();
+}
+
+ReplayResult play_replay(const ReplayOptions& options, const FrameWatcher& each_frame) {
   ReplayResult result;
   std::size_t next_key = 0;
   const auto queue_keys_for = [&](std::uint64_t frame) {
@@ -60,10 +62,17 @@ ReplayResult play_replay(const ReplayOptions& options, std::ostream* trace) {
   headless_set_frame_limit(options.max_frames);
   HeadlessHooks hooks;
   hooks.at_retrace = [&] {
-    if (trace) write_trace_line(*trace, *game_in_progress());
+    if (each_frame) each_frame(*game_in_progress());
     // The iteration that starts now has the frame counter of the retraces so far.
     queue_keys_for(headless_retrace_count());
   };
+  if (options.autopilot) {
+    // Typed just before the game looks for a key, unless a scripted key waits.
+    hooks.at_key_poll = [] {
+      if (headless_keys_waiting() > 0) return;
+      if (const auto key = autopilot_key(*game_in_progress())) headless_queue_key(*key);
+    };
+  }
   hooks.at_mode_switch = [&](int mode) {
     const GameView* game = game_in_progress();
     if (mode == TextMode && game) result.final_frame = capture_final_frame(*game);

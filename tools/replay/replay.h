@@ -2,12 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "game/game_view.h"
 #include "game/worm.h"
 #include "palette/monster_band.h"
 #include "plasma/shadow_buffer.h"
@@ -36,9 +37,16 @@ struct ReplayResult {
 // stopped it.
 const char* end_reason(const WormState& worm);
 
-// Plays the game the options describe. With trace set, writes one JSON line
-// per completed iteration to it.
-ReplayResult play_replay(const ReplayOptions& options, std::ostream* trace);
+// Called at every retrace, with the game as its iteration completes and the
+// Screen and DAC as the window would present them.
+using FrameWatcher = std::function<void(const GameView& game)>;
+
+// Plays the game the options describe: the scripted keys, the frame limit,
+// the autopilot. The words go to the game as its arguments.
+ReplayResult play_replay(const ReplayOptions& options, const FrameWatcher& each_frame = {});
+
+// One --trace line for the iteration just completed.
+std::string trace_line(const GameView& game);
 
 // The --summary object, fields in their documented order.
 nlohmann::ordered_json replay_summary(const ReplayResult& result);

@@ -1,5 +1,6 @@
 #include "tools/replay/replay_options.h"
 
+#include <algorithm>
 #include <string_view>
 
 const char* const ReplayUsage =
@@ -11,6 +12,14 @@ const char* const ReplayUsage =
     "  --max-frames N   end the game once N iterations have completed\n"
     "  --summary        print one JSON object instead of the game's output\n"
     "  --trace FILE     write one JSON line per completed iteration to FILE\n"
+    "  --png FILE       write the picture of the last frame, or with --at N of frame N\n"
+    "  --gif FILE       write the whole game as an animated GIF at its real speed,\n"
+    "                   keeping every K-th frame (--every K, 2 by default)\n"
+    "  --webp FILE      write the whole game as a lossless animated WebP, every frame\n"
+    "  --from N         start the animations at frame N\n"
+    "  --scale K        pictures K times the VGA's size (1 to 16)\n"
+    "  --aspect         PNG in the monitor's 4:3 shape, as the window shows it\n"
+    "  --autopilot      let a driver steer the worm away from danger\n"
     "  WORD...          the game's own arguments, such as debug or nomonster\n";
 
 namespace {
@@ -23,6 +32,15 @@ bool parse_count(std::string_view text, std::uint64_t& value) {
     value = value * 10 + static_cast<std::uint64_t>(c - '0');
   }
   return true;
+}
+
+// A whole number from low to high, or a reason why not.
+bool parse_bounded(std::string_view name, std::string_view text, std::uint64_t low, std::uint64_t high,
+                   std::uint64_t& value, std::string& error) {
+  if (parse_count(text, value) && value >= low && value <= high) return true;
+  error = std::string(name) + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+          ", not '" + std::string(text) + "'";
+  return false;
 }
 
 }  // namespace
@@ -40,14 +58,16 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
     }
     if (arg.size() < 2 || arg[0] != '-') break;  // the first WORD; "-" alone is one too
     if (arg == "--help" || arg == "-h") return ParseOutcome::Help;
-    if (arg == "--summary") {
-      options.summary = true;
+    if (arg == "--summary" || arg == "--aspect" || arg == "--autopilot") {
+      (arg == "--summary" ? options.summary : arg == "--aspect" ? options.aspect : options.autopilot) = true;
       continue;
     }
 
     const std::size_t equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
-    if (name != "--keys" && name != "--max-frames" && name != "--trace") {
+    constexpr std::string_view WithValue[] = {"--keys", "--max-frames", "--trace", "--png",
+                                              "--at",   "--gif",        "--every", "--scale", "--webp", "--from"};
+    if (std::find(std::begin(WithValue), std::end(WithValue), name) == std::end(WithValue)) {
       error = "unknown option '" + std::string(arg) + "'";
       return ParseOutcome::BadUsage;
     }
@@ -72,13 +92,33 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
         return ParseOutcome::BadUsage;
       }
       options.max_frames = frames;
+    } else if (name == "--at" || name == "--from" || name == "--every" || name == "--scale") {
+      std::uint64_t number = 0;
+      const bool frame = name == "--at" || name == "--from";
+      const std::uint64_t high = frame ? 2147483647 : name == "--every" ? 1000 : 16;
+      if (!parse_bounded(name, value, frame ? 0 : 1, high, number, error)) return ParseOutcome::BadUsage;
+      if (name == "--at") options.png_frame = static_cast<std::int32_t>(number);
+      if (name == "--from") options.animation_from = static_cast<std::int32_t>(number);
+      if (name == "--every") options.gif_every = static_cast<int>(number);
+      if (name == "--scale") options.scale = static_cast<int>(number);
     } else {
       if (value.empty()) {
-        error = "--trace needs a file name";
+        error = std::string(name) + " needs a file name";
         return ParseOutcome::BadUsage;
       }
-      options.trace_path = std::string(value);
+      (name == "--trace" ? options.trace_path
+       : name == "--png" ? options.png_path
+       : name == "--gif" ? options.gif_path
+                         : options.webp_path) = std::string(value);
     }
+  }
+  if (options.png_frame && !options.png_path) {
+    error = "--at names the frame for --png, which is missing";
+    return ParseOutcome::BadUsage;
+  }
+  if (options.aspect && !options.png_path) {
+    error = "--aspect shapes the --png picture, which is missing (animations keep the VGA's own pixels)";
+    return ParseOutcome::BadUsage;
   }
   for (; i < argc; ++i) options.words.emplace_back(argv[i]);
 

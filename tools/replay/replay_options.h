@@ -1,5 +1,8 @@
 // The command line of plasmaworm-replay:
-//   plasmaworm-replay [--keys SCRIPT] [--max-frames N] [--summary] [--trace FILE] [--] [WORD...]
+//   plasmaworm-replay [--keys SCRIPT] [--max-frames N] [--summary] [--trace FILE]
+//                     [--png FILE [--at N]] [--gif FILE [--every K]] [--webp FILE] [--from N]
+//                     [--scale K] [--aspect]
+//                     [--autopilot] [--] [WORD...]
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,15 @@ struct ReplayOptions {
   std::optional<std::uint64_t> max_frames;
   bool summary = false;
   std::optional<std::string> trace_path;
+  std::optional<std::string> png_path;
+  std::optional<std::int32_t> png_frame;  // --at: the iteration whose retrace is pictured
+  std::optional<std::string> gif_path;
+  int gif_every = 2;
+  std::optional<std::string> webp_path;
+  std::int32_t animation_from = 0;  // --from: the first frame the animations show
+  int scale = 1;
+  bool aspect = false;
+  bool autopilot = false;
   std::vector<std::string> words;  // handed to the game after its program name
   bool help = false;
 };

@@ -1,0 +1,89 @@
+#include "tools/replay/autopilot.h"
+
+#include <array>
+#include <vector>
+
+#include "palette/colours.h"
+
+namespace {
+
+struct Move {
+  Direction heading;
+  std::uint8_t key;
+  int dx, dy;
+};
+
+constexpr Move Moves[] = {
+    {Direction::Up, '8', 0, -1},
+    {Direction::Left, '4', -1, 0},
+    {Direction::Right, '6', 1, 0},
+    {Direction::Down, '2', 0, 1},
+};
+
+// How close to the band a pixel may come: the band moves up to one index a
+// frame, and the plasma under a pixel drifts by a few.
+constexpr int BandMargin = 3;
+// Steps ahead that must be clear before the worm is let run on.
+constexpr int ClearAhead = 3;
+// How much room is counted, at most, when choosing a way out.
+constexpr int RoomLimit = 3000;
+
+bool safe(const GameView& game, int x, int y) {
+  if (x <= 0 || y <= 0 || x >= ScreenWidth - 1 || y >= ScreenHeight - 1) return false;
+  const std::uint8_t v = game.shadow->pixels[y * ScreenWidth + x];
+  if (v == WallColour || v == TrailColour) return false;
+  if (game.options->nomonster) return true;
+  const int m0 = game.band->m[0], m3 = game.band->m[3];
+  return v < m0 - BandMargin || v > m3 + BandMargin;
+}
+
+int free_run(const GameView& game, const Move& move) {
+  int x = game.worm->x, y = game.worm->y, run = 0;
+  while (run < ScreenWidth && safe(game, x += move.dx, y += move.dy)) ++run;
+  return run;
+}
+
+// The safe pixels reachable from the first step of a move, up to RoomLimit.
+int room(const GameView& game, const Move& move) {
+  const int start_x = game.worm->x + move.dx, start_y = game.worm->y + move.dy;
+  if (!safe(game, start_x, start_y)) return 0;
+  std::vector<bool> seen(ScreenSize, false);
+  std::vector<int> queue{start_y * ScreenWidth + start_x};
+  seen[queue[0]] = true;
+  for (std::size_t next = 0; next < queue.size() && queue.size() < RoomLimit; ++next) {
+    const int x = queue[next] % ScreenWidth, y = queue[next] / ScreenWidth;
+    for (const Move& step : Moves) {
+      const int nx = x + step.dx, ny = y + step.dy, index = ny * ScreenWidth + nx;
+      if (safe(game, nx, ny) && !seen[index]) {
+        seen[index] = true;
+        queue.push_back(index);
+      }
+    }
+  }
+  return static_cast<int>(queue.size());
+}
+
+}  // namespace
+
+std::optional<std::uint8_t> autopilot_key(const GameView& game) {
+  const Move* ahead = nullptr;
+  for (const Move& move : Moves) {
+    if (move.heading == game.worm->heading) ahead = &move;
+  }
+  if (free_run(game, *ahead) >= ClearAhead) return std::nullopt;
+
+  const Move* best = nullptr;
+  int best_room = -1, best_run = -1;
+  for (const Move& move : Moves) {
+    // Turning back means the trail just left: never a way out.
+    if (move.dx == -ahead->dx && move.dy == -ahead->dy) continue;
+    const int move_room = room(game, move), run = free_run(game, move);
+    if (move_room > best_room || (move_room == best_room && run > best_run)) {
+      best = &move;
+      best_room = move_room;
+      best_run = run;
+    }
+  }
+  if (best == ahead) return std::nullopt;
+  return best->key;
+}
