@@ -249,7 +249,7 @@ Box lit_area(const std::vector<std::vector<Pixel>>& shot) {
 }
 
 TEST_F(DesktopGame, SteeredGameShowsTheWalledPlasmaAtFourThreeAndEndsWithEsc) {
-  start_game();
+  start_game({"nomonster"});  // no band to catch the worm early
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
   const auto shown = Clock::now();
@@ -287,7 +287,7 @@ TEST_F(DesktopGame, SteeredGameShowsTheWalledPlasmaAtFourThreeAndEndsWithEsc) {
     EXPECT_TRUE(is_grey(shot[y][picture.right])) << y;
   }
   // Inside, the plasma in the ramp colours: red, blue and green blends, each
-  // with at least one channel off, and the white band.
+  // with at least one channel off.
   int samples = 0, ramp_like = 0;
   for (int y = picture.top + 10; y < picture.bottom - 10; y += 5) {
     for (int x = picture.left + 10; x < picture.right - 10; x += 5) {
@@ -318,23 +318,33 @@ TEST_F(DesktopGame, WithNoKeyTheWormRunsIntoTheTopWallAfterSeventyFramesASecond)
   EXPECT_LT(seconds, 100 / 70.086 + 2.0);
 }
 
-// With NumLock on keypad 4 types the digit and steers; with it off it is the
-// left arrow, 0 then 75, which does not.
+// With NumLock off keypad 4 is the left arrow, 0 then 75, which does not
+// steer: the worm runs on up into the wall after 100 frames. With NumLock on
+// it types the digit, and the worm, turned left, lasts 160. Without the band,
+// nothing else can end these runs early.
 TEST_F(DesktopGame, KeypadDigitsSteerOnlyWithNumLockOn) {
-  for (bool num_lock : {true, false}) {
-    set_num_lock(num_lock);
-    start_game();
-    const Window window = find_window();
-    ASSERT_NE(window, 0u) << err();
-    const auto shown = Clock::now();
-    focus(window);
-    xdotool("key 83");  // the keycode of keypad 4
-    std::this_thread::sleep_until(shown + 1800ms);
-    const bool steered = still_playing();
-    EXPECT_EQ(steered, num_lock) << (num_lock ? "NumLock on" : "NumLock off");
-    if (steered) xdotool("key Escape");
-    expect_clean_end();
-  }
+  set_num_lock(false);
+  start_game({"nomonster"});
+  Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  auto shown = Clock::now();
+  focus(window);
+  xdotool("key 83");  // the keycode of keypad 4
+  expect_clean_end(10s);
+  const auto straight_run = Clock::now() - shown;
+
+  set_num_lock(true);
+  start_game({"nomonster"});
+  window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  shown = Clock::now();
+  focus(window);
+  xdotool("key 83");
+  std::this_thread::sleep_until(shown + straight_run * 13 / 10);
+  EXPECT_TRUE(still_playing()) << "keypad 4 with NumLock on did not steer";
+  xdotool("key Escape");
+  expect_clean_end();
+  set_num_lock(false);
 }
 
 TEST_F(DesktopGame, ClosingTheWindowEndsTheGameInOrder) {
