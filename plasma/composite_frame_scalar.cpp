@@ -24,7 +24,9 @@ void apply_band_to_trail(std::uint8_t sum, std::uint8_t m0, std::uint8_t& screen
 
 // Kept one pixel at a time, as the rule reads, so that it stays the measure
 // the wide kernels are held to.
+#if defined(__GNUC__) && !defined(__clang__)
 __attribute__((optimize("no-tree-vectorize")))
+#endif
 void composite_frame_scalar(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0,
                             Screen& screen, ShadowBuffer& shadow) {
   const std::uint8_t* layer0 = table.entries + offsets.offset[0];
@@ -33,6 +35,9 @@ void composite_frame_scalar(const RingTable& table, const LayerOffsets& offsets,
   for (int row = 0; row < InteriorHeight; ++row) {
     const int table_row = row * RingTableWidth;
     const int pixel_row = (row + 1) * ScreenWidth + 1;
+#if defined(__clang__)
+#pragma clang loop vectorize(disable)
+#endif
     for (int column = 0; column < InteriorWidth; ++column) {
       const int t = table_row + column;
       const int p = pixel_row + column;
