@@ -355,6 +355,60 @@ TEST_F(DesktopGame, ClosingTheWindowEndsTheGameInOrder) {
   expect_clean_end();
 }
 
+// The resident memory of a process, in kB, from /proc.
+long resident_kb(pid_t pid) {
+  std::istringstream status(read_file("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// Keys far faster than 70 a second: the 15-key buffer takes what it can,
+// the rest are dropped, and nothing piles up.
+TEST_F(DesktopGame, AFloodOfKeysNeitherHangsNorGrows) {
+  start_game({"nomonster"});
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  focus(window);
+  std::this_thread::sleep_for(200ms);
+  const long before = resident_kb(game_);
+  std::string flood;
+  for (int i = 0; i < 1500; ++i) flood += "48";
+  xdotool("type --delay 0 " + flood);
+  const long after = still_playing() ? resident_kb(game_) : before;
+  EXPECT_LT(after - before, 2048) << "kB grown during the flood";
+  // Steered up and left, the worm soon meets a wall or its trail.
+  if (still_playing()) close_window(window);
+  expect_clean_end(10s);
+}
+
+// Resized, minimised, restored, fullscreened and back, the window goes on
+// showing the game in its shape, and closing it still ends the game in order.
+TEST_F(DesktopGame, WindowCanBeHandledAnyWayMidGame) {
+  start_game({"nomonster"});
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  focus(window);
+  xdotool("key 4");  // 160 frames to the left wall: time enough
+  const std::string id = std::to_string(window);
+  xdotool("windowsize " + id + " 400 300");
+  std::this_thread::sleep_for(150ms);
+  const auto shot = screenshot(window);
+  ASSERT_EQ(shot.size(), 300u);
+  ASSERT_EQ(shot[0].size(), 400u);
+  const Box picture = lit_area(shot);
+  EXPECT_NEAR(double(picture.right - picture.left + 1) / (picture.bottom - picture.top + 1), 4.0 / 3.0, 0.03);
+  for (const std::string& action : std::vector<std::string>{"windowminimize " + id, "windowmap " + id, "key F11", "key F11",
+                                    "windowsize " + id + " 1 1", "windowsize " + id + " 1200 500"}) {
+    xdotool(action);
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(still_playing()) << "after " << action << ": " << err();
+  }
+  close_window(window);
+  expect_clean_end();
+}
+
 TEST_F(DesktopGame, BreaksAndSignalsEndTheProcessAtOnceWithoutTheCreditLine) {
   struct Break {
     const char* how;

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/frame_loop.h"
 #include "game/game_view.h"
 #include "game/run_game.h"
+#include "game/wall.h"
+#include "palette/base_palette.h"
 #include "palette/colours.h"
 #include "platform/headless/headless.h"
 #include "tools/replay/replay.h"
@@ -221,6 +226,34 @@ TEST_F(WatchedGame, ShutsDownToTextModeBeforeTheCreditLine) {
   EXPECT_EQ(headless_video_mode(), TextMode);
   EXPECT_EQ(headless_output(), Credit);
   EXPECT_EQ(game_in_progress(), nullptr);
+}
+
+// After a year of play the frame counter wraps; the loop goes on through it
+// with every colour and layer in range, and no undefined behaviour.
+TEST_F(WatchedGame, FrameLoopRunsOnThroughTheFrameCounterWrap) {
+  auto table = std::make_unique<RingTable>();
+  auto shadow = std::make_unique<ShadowBuffer>();
+  build_ring_table(*table);
+  GameOptions options;
+  options.debug = true;
+  MonsterBand band = InitialBand;
+  draw_base_palette(options, band);
+  draw_wall(screen(), *shadow);
+  WormState worm;
+  worm.frame_counter = std::numeric_limits<std::int32_t>::max() - 40;
+  HeadlessHooks hooks;
+  hooks.at_retrace = [&] {
+    for (const auto& entry : headless_dac()) {
+      for (std::uint8_t value : entry) ASSERT_LE(value, 63);
+    }
+    ASSERT_EQ(band.m[1], band.m[0] + 1);
+  };
+  headless_set_hooks(hooks);
+  headless_set_frame_limit(90);
+  run_frame_loop(options, *table, *shadow, band, worm);
+  EXPECT_EQ(worm.frame_counter, std::numeric_limits<std::int32_t>::min() + 49);
+  EXPECT_EQ(worm.y, 10);
+  EXPECT_FALSE(worm.game_over);
 }
 
 // Figures an independent model of the game reproduces for the no-key game.

@@ -97,3 +97,24 @@ TEST_F(ReplayCli, BadUsageGetsOneLineOnStderrStatusTwoAndNoGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// As many words as a shell will pass, and one as long as Linux passes: the
+// keyword passes read them all, and a keyword among them still counts.
+TEST_F(ReplayCli, HugeCommandLinesAreReadWhole) {
+  std::vector<std::string> many{"--summary", "--"};
+  for (int i = 0; i < 100'000; ++i) many.push_back(i % 2 ? "x" : "");
+  many.push_back("DEBUG");
+  const ProcessResult r = run(many);
+  ASSERT_EQ(r.status, 0) << r.err.substr(0, 200);
+  const nlohmann::json summary = nlohmann::json::parse(r.out);
+  EXPECT_EQ(summary["palette_writes"], 260 + 100 * (261 + 2)) << "debug was taken";
+  EXPECT_EQ(summary["stdout"], "\r\nThis plasma was made by Morlu / VKD\r\n\r\n");
+
+  const ProcessResult longest = run({"--summary", std::string(131'000, 'n'), "nomonster"});
+  ASSERT_EQ(longest.status, 0) << longest.err.substr(0, 200);
+  EXPECT_EQ(nlohmann::json::parse(longest.out)["band"], nlohmann::json::parse("[255,255,255,255]"));
+}
+
+}  // namespace
