@@ -13,3 +13,10 @@ constexpr std::uint32_t dac_to_argb(std::uint8_t red, std::uint8_t green, std::u
   return 0xFF000000u | std::uint32_t{expand_dac_value(red)} << 16 |
          std::uint32_t{expand_dac_value(green)} << 8 | expand_dac_value(blue);
 }
+
+// The same as a canvas's ImageData holds it: red, green, blue, alpha in
+// memory order, which a little-endian 32-bit word reads as ABGR.
+constexpr std::uint32_t dac_to_abgr(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  return 0xFF000000u | std::uint32_t{expand_dac_value(blue)} << 16 |
+         std::uint32_t{expand_dac_value(green)} << 8 | expand_dac_value(red);
+}

@@ -1,0 +1,45 @@
+// The browser host's state, shared by its video and keyboard halves.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/host/border_beam.h"
+#include "platform/host/key_buffer.h"
+#include "platform/host/retrace_schedule.h"
+#include "platform/host/vga_state.h"
+#include "platform/host/window_frame.h"
+#include "tools/replay/key_script.h"
+
+struct WebHost {
+  VgaState vga;  // palette in the byte order of a canvas's pixels
+  std::uint8_t dac[256][3]{};  // the DAC's 6-bit values, as the game wrote them
+  KeyBuffer keys;
+  BorderBeam border;
+  RetraceSchedule schedule{};
+  std::int64_t last_retrace_ns = 0;
+  std::int64_t retraces = 0;
+  WindowFrame frame;
+  std::vector<std::uint32_t> pixels;  // the canvas, composed here
+
+  // Keys from the page's address, typed at the frames they name: the same
+  // scripted game as the replay tool plays.
+  std::vector<ScriptedKey> script;
+  std::size_t next_scripted = 0;
+  std::deque<std::uint8_t> scripted_codes;  // typed, waiting to be read
+
+  char key_text[2][32]{};  // the page's latest key event: its code, its key
+
+  // What the loop left when it returned, for the page's debug hook.
+  Screen final_screen{};
+  std::uint8_t final_dac[256][3]{};
+};
+
+WebHost& web_host();
+
+// Types the scripted keys whose frame has come.
+void type_scripted_keys(WebHost& host);
+
+// The page's clock, performance.now(), in nanoseconds.
+std::int64_t page_clock_ns();

@@ -1,0 +1,131 @@
+// The page's keyboard as DOS character input: the canvas's key events, while
+// it has the focus, become DOS codes in a 15-key type-ahead buffer.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/host/dos_console.h"
+#include "platform/host/dos_keys.h"
+#include "platform/platform.h"
+#include "platform/web/web_host.h"
+
+namespace {
+
+struct NamedKey {
+  std::string_view code;  // KeyboardEvent.code: the key's place, whatever the layout
+  HostKey key;
+};
+
+constexpr NamedKey NamedKeys[] = {
+    {"Escape", HostKey::Escape},     {"Enter", HostKey::Enter},       {"Backspace", HostKey::Backspace},
+    {"Tab", HostKey::Tab},           {"ArrowUp", HostKey::Up},        {"ArrowDown", HostKey::Down},
+    {"ArrowLeft", HostKey::Left},    {"ArrowRight", HostKey::Right},  {"Home", HostKey::Home},
+    {"End", HostKey::End},           {"PageUp", HostKey::PageUp},     {"PageDown", HostKey::PageDown},
+    {"Insert", HostKey::Insert},     {"Delete", HostKey::Delete},     {"NumpadDecimal", HostKey::KeypadPeriod},
+    {"NumpadEnter", HostKey::KeypadEnter}, {"Pause", HostKey::Pause},
+};
+
+HostKeyPress key_press(std::string_view code, bool shift, bool ctrl, bool alt, bool num_lock) {
+  HostKeyPress press{HostKey::Other, 0, shift, ctrl, alt, num_lock};
+  for (const NamedKey& named : NamedKeys) {
+    if (code == named.code) press.key = named.key;
+  }
+  if (code.size() == 4 && code.substr(0, 3) == "Key") {
+    press.key = HostKey::Letter;
+    press.character = static_cast<char>(code[3] - 'A' + 'a');
+  } else if (code.size() == 6 && code.substr(0, 5) == "Digit") {
+    press.key = HostKey::Digit;
+    press.character = code[5];
+  } else if (code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '0' && code[6] <= '9') {
+    press.key = static_cast<HostKey>(static_cast<int>(HostKey::Keypad0) + (code[6] - '0'));
+  } else if (code.size() >= 2 && code[0] == 'F' && code.substr(1).find_first_not_of("0123456789") == std::string_view::npos) {
+    const int n = std::atoi(std::string(code.substr(1)).c_str());
+    if (n >= 1 && n <= 12) press.key = static_cast<HostKey>(static_cast<int>(HostKey::F1) + n - 1);
+  }
+  return press;
+}
+
+EM_JS(void, show_text, (const char* text), { Module.printText(UTF8ToString(text)); });
+EM_JS(void, toggle_fullscreen, (), { Module.toggleFullscreen(); });
+
+}  // namespace
+
+WebHost& web_host() {
+  static WebHost host;
+  return host;
+}
+
+// Where the page writes a key event's KeyboardEvent.code and .key, each a
+// string of up to 31 bytes, before it calls web_key_down. Keys arrive while
+// the game sleeps in its retrace wait, when the page must not go through
+// ccall, which would take the call for the sleep's own.
+extern "C" EMSCRIPTEN_KEEPALIVE char* web_key_text() { return &web_host().key_text[0][0]; }
+
+// Called by the page for each keydown on the canvas; true when the key is the
+// game's, so the page keeps it from scrolling or anything else.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int shift, int ctrl, int alt, int num_lock) {
+  WebHost& host = web_host();
+  host.key_text[0][31] = host.key_text[1][31] = '\0';
+  const char* code = host.key_text[0];
+  const char* key = host.key_text[1];
+  const HostKeyPress press = key_press(code, shift, ctrl, alt, num_lock);
+  switch (host_action_for(press)) {
+    case HostAction::ToggleFullscreen: toggle_fullscreen(); return 1;
+    // Ctrl+C stays the browser's: a page has no process to break off.
+    case HostAction::Break: return 0;
+    case HostAction::None: break;
+  }
+  // A key that types one character has that character as KeyboardEvent.key;
+  // keystroke_for_key leaves such keys to it, so each counts once.
+  const std::string_view text = key;
+  auto keystroke = keystroke_for_key(press);
+  if (!keystroke && text.size() == 1) keystroke = keystroke_for_text(static_cast<unsigned char>(text[0]), ctrl, alt);
+  if (!keystroke) return 0;
+  put_keystroke(host.keys, *keystroke);  // dropped when the buffer is full, as by the BIOS
+  return 1;
+}
+
+// The page's keys=FRAME:CODE,... script; false when it is malformed.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_set_key_script(const char* script) {
+  WebHost& host = web_host();
+  std::string error;
+  if (!parse_key_script(script, host.script, error)) return 0;
+  host.next_scripted = 0;
+  type_scripted_keys(host);
+  return 1;
+}
+
+// The Screen and the DAC (768 bytes, red, green, blue of entries 0 to 255)
+// as the frame loop left them, for the page's debug hook.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_screen() { return web_host().final_screen.pixels; }
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() { return &web_host().final_dac[0][0]; }
+
+void type_scripted_keys(WebHost& host) {
+  for (; host.next_scripted < host.script.size() && host.script[host.next_scripted].frame <= host.retraces;
+       ++host.next_scripted) {
+    host.scripted_codes.push_back(host.script[host.next_scripted].code);
+  }
+}
+
+int key_available() {
+  const WebHost& host = web_host();
+  return !host.scripted_codes.empty() || code_waiting(host.keys) ? 1 : 0;
+}
+
+int read_key() {
+  WebHost& host = web_host();
+  // Waiting for a key means letting the page run until one comes.
+  while (!key_available()) emscripten_sleep(10);
+  if (!host.scripted_codes.empty()) {
+    const std::uint8_t code = host.scripted_codes.front();
+    host.scripted_codes.pop_front();
+    return code;
+  }
+  return take_code(host.keys);
+}
+
+void print_text(const char* text) { show_text(with_dos_line_ends(text).c_str()); }
+
+bool stop_requested() { return false; }

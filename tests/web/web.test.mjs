@@ -1,0 +1,175 @@
+// The browser build in headless Chromium: the page shows the game, takes the
+// digit keys, runs at 70 frames a second, prints the credit line, and plays
+// the same game, bit for bit, as plasmaworm-replay.
+//   SITE=<build-web/site> REPLAY=<plasmaworm-replay> node --test
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { createServer } from "node:http";
+import { readFile, stat } from "node:fs/promises";
+import { execFileSync } from "node:child_process";
+import { createHash } from "node:crypto";
+import { gzipSync } from "node:zlib";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+const site = process.env.SITE;
+const replay = process.env.REPLAY;
+const credit = "\r\nThis plasma was made by Morlu / VKD\r\n\r\n";
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+
+let server, browser, origin;
+
+before(async () => {
+  assert.ok(site && replay, "set SITE and REPLAY");
+  server = createServer(async (request, response) => {
+    const name = new URL(request.url, "http://127.0.0.1").pathname.replace(/^\/$/, "/index.html");
+    const file = path.join(site, path.normalize(name));
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { "content-type": types[path.extname(file)] ?? "application/octet-stream" });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
+  origin = `http://127.0.0.1:${server.address().port}`;
+  const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+  browser = await chromium.launch({
+    executablePath,
+    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function open(query) {
+  const page = await browser.newPage({ viewport: { width: 1100, height: 900 } });
+  await page.goto(`${origin}/${query}`);
+  await page.waitForFunction(() => window.plasmaworm.presents >= 5);
+  await page.focus("#screen");
+  return page;
+}
+
+async function waitForEnd(page, timeout = 10000) {
+  await page.waitForFunction(() => window.plasmaworm.ended, null, { timeout });
+  return page.textContent("#credit");
+}
+
+// The canvas as [r, g, b] rows.
+async function canvasPixels(page) {
+  const { width, height, data } = await page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const image = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+    return { width: image.width, height: image.height, data: Array.from(image.data) };
+  });
+  const at = (x, y) => data.slice(4 * (y * width + x), 4 * (y * width + x) + 3);
+  return { width, height, at };
+}
+
+const black = ([r, g, b]) => r === 0 && g === 0 && b === 0;
+const grey = ([r, g, b]) => r === g && g === b && r > 0;
+
+// A square spiral outwards, legs 10, 10, 20, 20, 30, ... frames long: it
+// never meets its own trail, so without the band the game goes on for long.
+function spiral() {
+  const keys = [];
+  let frame = 0;
+  for (let leg = 0; leg < 30; leg++) {
+    frame += 10 * ((leg >> 1) + 1);
+    keys.push(`${frame}:${"4268".charCodeAt(leg % 4)}`);
+  }
+  return keys.join(",");
+}
+
+test("the page shows the walled plasma, runs at 70 frames a second and ends with Esc", async () => {
+  const page = await open(`?nomonster&keys=${spiral()}`);
+  let shot, box;
+  // The wall pulses through black for 5 frames in 75: look until it is grey.
+  for (let attempt = 0; attempt < 30; attempt++) {
+    shot = await canvasPixels(page);
+    box = { left: shot.width, top: shot.height, right: -1, bottom: -1 };
+    for (let y = 0; y < shot.height; y += 1) {
+      for (let x = 0; x < shot.width; x += 1) {
+        if (black(shot.at(x, y))) continue;
+        box.left = Math.min(box.left, x); box.right = Math.max(box.right, x);
+        box.top = Math.min(box.top, y); box.bottom = Math.max(box.bottom, y);
+      }
+    }
+    if (grey(shot.at((box.left + box.right) >> 1, box.top)) && grey(shot.at(box.left, (box.top + box.bottom) >> 1))) break;
+  }
+  const width = box.right - box.left + 1, height = box.bottom - box.top + 1;
+  assert.ok(Math.abs(width / height - 4 / 3) < 0.02, `picture ${width}x${height} is 4:3`);
+  assert.ok(grey(shot.at((box.left + box.right) >> 1, box.bottom)), "the wall along the bottom");
+  let ramp = 0, samples = 0;
+  for (let y = box.top + 10; y < box.bottom - 10; y += 9) {
+    for (let x = box.left + 10; x < box.right - 10; x += 9) {
+      const [r, g, b] = shot.at(x, y);
+      samples++;
+      if (Math.min(r, g, b) <= 12) ramp++;
+    }
+  }
+  assert.ok(ramp > samples * 0.95, `plasma in the ramp colours: ${ramp} of ${samples}`);
+
+  const start = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
+  await page.waitForTimeout(3000);
+  const end = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
+  const fps = (end[0] - start[0]) / ((end[1] - start[1]) / 1000);
+  console.log(`presents per second: ${fps.toFixed(2)}; first frame after ${
+    (await page.evaluate(() => window.plasmaworm.firstPresentMs)).toFixed(0)} ms`);
+  assert.ok(Math.abs(fps - 70.086) < 1.5, `${fps} frames a second`);
+  await page.keyboard.press("Escape");
+  assert.equal(await waitForEnd(page), credit);
+  await page.close();
+});
+
+test("digits steer, and play again starts a fresh game", async () => {
+  const page = await open("?nomonster");
+  const shown = Date.now();
+  await page.keyboard.press("4");
+  // Turned left, the worm lasts 160 frames; straight up it would be dead after 100.
+  await page.waitForTimeout(1800 - (Date.now() - shown));
+  assert.equal(await page.evaluate(() => window.plasmaworm.ended), false, "steered left, still playing");
+  await page.keyboard.press("Escape");
+  assert.equal(await waitForEnd(page), credit);
+
+  await page.click("#again");
+  await page.waitForFunction(() => !window.plasmaworm.ended && window.plasmaworm.presents >= 5);
+  assert.equal(await page.textContent("#credit"), "", "nothing carried over");
+  await page.focus("#screen");
+  await page.keyboard.press("Escape");
+  assert.equal(await waitForEnd(page), credit);
+  await page.close();
+});
+
+function sha256(bytes) {
+  return createHash("sha256").update(Buffer.from(bytes)).digest("hex");
+}
+
+for (const [keys, words] of [["0:52,30:56", ["nomonster"]], ["0:54,20:56,60:27", []], ["5:52,6:0,7:75", ["debug"]]]) {
+  test(`the page plays the replay's game: keys ${keys} ${words.join(" ")}`, async () => {
+    const query = "?" + [...words, `keys=${keys}`].join("&");
+    const page = await browser.newPage();
+    await page.goto(`${origin}/${query}`);
+    assert.equal(await waitForEnd(page, 20000), credit);
+    const state = await page.evaluate(() => {
+      const { screen, palette } = window.plasmaworm.finalState();
+      return { screen: Array.from(screen), palette: Array.from(palette) };
+    });
+    const summary = JSON.parse(execFileSync(replay, ["--keys", keys, "--summary", "--", ...words]).toString());
+    assert.equal(sha256(state.screen), summary.screen_sha256);
+    assert.equal(sha256(state.palette), summary.palette_sha256);
+    await page.close();
+  });
+}
+
+test("sizes of the site", async () => {
+  for (const name of ["plasmaworm.wasm", "plasmaworm.js", "index.html"]) {
+    const bytes = await readFile(path.join(site, name));
+    console.log(`${name}: ${(await stat(path.join(site, name))).size} bytes, ${gzipSync(bytes).length} gzipped`);
+  }
+});
