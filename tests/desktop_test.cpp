@@ -372,12 +372,14 @@ TEST_F(DesktopGame, AFloodOfKeysNeitherHangsNorGrows) {
   ASSERT_NE(window, 0u) << err();
   focus(window);
   std::this_thread::sleep_for(200ms);
-  const long before = resident_kb(game_);
+  [[maybe_unused]] const long before = resident_kb(game_);
   std::string flood;
   for (int i = 0; i < 1500; ++i) flood += "48";
   xdotool("type --delay 0 " + flood);
-  const long after = still_playing() ? resident_kb(game_) : before;
-  EXPECT_LT(after - before, 2048) << "kB grown during the flood";
+#if !defined(__SANITIZE_ADDRESS__)
+  // (AddressSanitizer keeps freed memory back on purpose: no measure there.)
+  if (still_playing()) EXPECT_LT(resident_kb(game_) - before, 2048) << "kB grown during the flood";
+#endif
   // Steered up and left, the worm soon meets a wall or its trail.
   if (still_playing()) close_window(window);
   expect_clean_end(10s);

@@ -5,6 +5,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
+import { readFileSync } from "node:fs";
 import { readFile, stat } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
@@ -60,20 +61,6 @@ async function waitForEnd(page, timeout = 10000) {
   return page.textContent("#credit");
 }
 
-// The canvas as [r, g, b] rows.
-async function canvasPixels(page) {
-  const { width, height, data } = await page.evaluate(() => {
-    const canvas = document.getElementById("screen");
-    const image = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
-    return { width: image.width, height: image.height, data: Array.from(image.data) };
-  });
-  const at = (x, y) => data.slice(4 * (y * width + x), 4 * (y * width + x) + 3);
-  return { width, height, at };
-}
-
-const black = ([r, g, b]) => r === 0 && g === 0 && b === 0;
-const grey = ([r, g, b]) => r === g && g === b && r > 0;
-
 // A square spiral outwards, legs 10, 10, 20, 20, 30, ... frames long: it
 // never meets its own trail, so without the band the game goes on for long.
 function spiral() {
@@ -86,35 +73,58 @@ function spiral() {
   return keys.join(",");
 }
 
-test("the page shows the walled plasma, runs at 70 frames a second and ends with Esc", async () => {
-  const page = await open(`?nomonster&keys=${spiral()}`);
-  let shot, box;
+// The picture: a grey wall around plasma in the ramp colours, at 4:3. Looked
+// at inside the page: the lit box, its edges, and samples of its inside.
+async function expectWalledPlasma(page) {
+  let look;
   // The wall pulses through black for 5 frames in 75: look until it is grey.
   for (let attempt = 0; attempt < 30; attempt++) {
-    shot = await canvasPixels(page);
-    box = { left: shot.width, top: shot.height, right: -1, bottom: -1 };
-    for (let y = 0; y < shot.height; y += 1) {
-      for (let x = 0; x < shot.width; x += 1) {
-        if (black(shot.at(x, y))) continue;
-        box.left = Math.min(box.left, x); box.right = Math.max(box.right, x);
-        box.top = Math.min(box.top, y); box.bottom = Math.max(box.bottom, y);
+    look = await page.evaluate(() => {
+      const canvas = document.getElementById("screen");
+      const { width, height, data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+      const at = (x, y) => [data[4 * (y * width + x)], data[4 * (y * width + x) + 1], data[4 * (y * width + x) + 2]];
+      const grey = ([r, g, b]) => r === g && g === b && r > 0;
+      let left = width, top = height, right = -1, bottom = -1;
+      for (let y = 0; y < height; y++) {
+        for (let x = 0; x < width; x++) {
+          const [r, g, b] = at(x, y);
+          if (r + g + b === 0) continue;
+          left = Math.min(left, x); right = Math.max(right, x); top = Math.min(top, y); bottom = Math.max(bottom, y);
+        }
       }
-    }
-    if (grey(shot.at((box.left + box.right) >> 1, box.top)) && grey(shot.at(box.left, (box.top + box.bottom) >> 1))) break;
+      let ramp = 0, samples = 0;
+      for (let y = top + 10; y < bottom - 10; y += 9) {
+        for (let x = left + 10; x < right - 10; x += 9) {
+          const [r, g, b] = at(x, y);
+          samples++;
+          // A blend with at least one channel off, or the band's white.
+          if (Math.min(r, g, b) <= 12 || (r > 240 && g > 240 && b > 240)) ramp++;
+        }
+      }
+      const middle = (left + right) >> 1, centre = (top + bottom) >> 1;
+      return { width: right - left + 1, height: bottom - top + 1, ramp, samples,
+               wall: grey(at(middle, top)) && grey(at(middle, bottom)) && grey(at(left, centre)) && grey(at(right, centre)) };
+    });
+    if (look.wall) break;
+    await page.waitForTimeout(37);
   }
-  const width = box.right - box.left + 1, height = box.bottom - box.top + 1;
-  assert.ok(Math.abs(width / height - 4 / 3) < 0.02, `picture ${width}x${height} is 4:3`);
-  assert.ok(grey(shot.at((box.left + box.right) >> 1, box.bottom)), "the wall along the bottom");
-  let ramp = 0, samples = 0;
-  for (let y = box.top + 10; y < box.bottom - 10; y += 9) {
-    for (let x = box.left + 10; x < box.right - 10; x += 9) {
-      const [r, g, b] = shot.at(x, y);
-      samples++;
-      if (Math.min(r, g, b) <= 12) ramp++;
-    }
-  }
-  assert.ok(ramp > samples * 0.95, `plasma in the ramp colours: ${ramp} of ${samples}`);
+  assert.ok(look.wall, "a grey wall on all four sides");
+  assert.ok(Math.abs(look.width / look.height - 4 / 3) < 0.02, `picture ${look.width}x${look.height} is 4:3`);
+  assert.ok(look.ramp > look.samples * 0.95, `plasma in the ramp colours: ${look.ramp} of ${look.samples}`);
+}
 
+// The keys the replay tool's autopilot types in a game: a script that keeps
+// the worm alive for long, with the band too.
+function autopilotKeys(words) {
+  const trace = `${process.env.TMPDIR ?? "/tmp"}/plasmaworm-autopilot-${process.pid}.jsonl`;
+  execFileSync(replay, ["--autopilot", "--trace", trace, "--", ...words]);
+  return readFileSync(trace, "utf8").trim().split("\n").map(line => JSON.parse(line))
+    .filter(frame => frame.key !== 0).map(frame => `${frame.frame}:${frame.key}`).join(",");
+}
+
+test("the page shows the walled plasma, runs at 70 frames a second and ends with Esc", async () => {
+  const page = await open(`?nomonster&keys=${spiral()}`);
+  await expectWalledPlasma(page);
   const start = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
   await page.waitForTimeout(3000);
   const end = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
@@ -122,6 +132,14 @@ test("the page shows the walled plasma, runs at 70 frames a second and ends with
   console.log(`presents per second: ${fps.toFixed(2)}; first frame after ${
     (await page.evaluate(() => window.plasmaworm.firstPresentMs)).toFixed(0)} ms`);
   assert.ok(Math.abs(fps - 70.086) < 1.5, `${fps} frames a second`);
+  await page.keyboard.press("Escape");
+  assert.equal(await waitForEnd(page), credit);
+  await page.close();
+});
+
+test("the normal game too shows its walled plasma and ends with Esc", async () => {
+  const page = await open(`?keys=${autopilotKeys([])}`);
+  await expectWalledPlasma(page);
   await page.keyboard.press("Escape");
   assert.equal(await waitForEnd(page), credit);
   await page.close();
