@@ -378,7 +378,9 @@ TEST_F(DesktopGame, AFloodOfKeysNeitherHangsNorGrows) {
   xdotool("type --delay 0 " + flood);
 #if !defined(__SANITIZE_ADDRESS__)
   // (AddressSanitizer keeps freed memory back on purpose: no measure there.)
-  if (still_playing()) EXPECT_LT(resident_kb(game_) - before, 2048) << "kB grown during the flood";
+  if (still_playing()) {
+    EXPECT_LT(resident_kb(game_) - before, 2048) << "kB grown during the flood";
+  }
 #endif
   // Steered up and left, the worm soon meets a wall or its trail.
   if (still_playing()) close_window(window);

@@ -87,3 +87,9 @@ bool finish_gif(GifRecording& recording, std::string& error) {
   if (!ok) error = std::string("giflib could not finish: ") + GifErrorString(status);
   return ok;
 }
+
+void abandon_gif(GifRecording& recording) {
+  int status = 0;
+  if (recording.gif) EGifCloseFile(recording.gif, &status);
+  recording.gif = nullptr;
+}

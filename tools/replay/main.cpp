@@ -43,6 +43,18 @@ struct Outputs {
   }
 };
 
+// The animations being recorded, let go of if the run fails before they are
+// finished.
+struct Recordings {
+  GifRecording gif;
+  WebpRecording webp;
+
+  ~Recordings() {
+    abandon_gif(gif);
+    abandon_webp(webp);
+  }
+};
+
 // The picture --png asks for, taken at the retrace of its frame.
 struct PictureShot {
   Screen screen;
@@ -66,9 +78,10 @@ int main(int argc, char* argv[]) {
       !outputs.open(options.gif_path, outputs.gif, error) || !outputs.open(options.webp_path, outputs.webp, error)) {
     return fail(error);
   }
-  GifRecording gif;
+  Recordings recordings;
+  GifRecording& gif = recordings.gif;
+  WebpRecording& webp = recordings.webp;
   if (outputs.gif && !start_gif(gif, outputs.gif->file, options.scale, options.gif_every, error)) return fail(error);
-  WebpRecording webp;
   if (outputs.webp && !start_webp(webp, options.scale, error)) return fail(error);
 
   auto shot = std::make_unique<PictureShot>();
@@ -106,7 +119,6 @@ int main(int argc, char* argv[]) {
   }
   if (outputs.gif && (!frame_error.empty() || !finish_gif(gif, frame_error))) return fail(frame_error);
   if (outputs.webp && (!frame_error.empty() || !finish_webp(webp, outputs.webp->file, frame_error))) {
-    abandon_webp(webp);
     return fail(frame_error);
   }
   if (!outputs.commit(outputs.trace, error) || !outputs.commit(outputs.png, error) ||

@@ -25,5 +25,6 @@ bool add_webp_frame(WebpRecording& recording, const Screen& screen, const Dac& d
 // Encodes the animation into file and releases the encoder.
 bool finish_webp(WebpRecording& recording, std::FILE* file, std::string& error);
 
-// Releases the encoder of a recording that will not be finished.
+// Releases the encoder of a recording that will not be finished; nothing if
+// none is open.
 void abandon_webp(WebpRecording& recording);
