@@ -177,9 +177,13 @@ class DesktopGame : public ::testing::Test {
     XGetWindowAttributes(x_, window, &attributes);
     XImage* image = XGetImage(x_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     std::vector<std::vector<Pixel>> rows(attributes.height, std::vector<Pixel>(attributes.width));
+    // Read straight from the image where it is plain 32-bit pixels: quick
+    // enough to look many times while the game runs.
+    const bool plain = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
     for (int y = 0; y < attributes.height; ++y) {
+      const auto* line = reinterpret_cast<const std::uint32_t*>(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
       for (int x = 0; x < attributes.width; ++x) {
-        const unsigned long p = XGetPixel(image, x, y);
+        const unsigned long p = plain ? line[x] : XGetPixel(image, x, y);
         rows[y][x] = {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
       }
     }
