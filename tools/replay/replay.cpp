@@ -14,7 +14,6 @@ nlohmann::ordered_json band_json(const MonsterBand& band) {
   return nlohmann::ordered_json::array({band.m[0], band.m[1], band.m[2], band.m[3]});
 }
 
-
 std::unique_ptr<FinalFrame> capture_final_frame(const GameView& game) {
   auto frame = std::make_unique<FinalFrame>();
   frame->worm = *game.worm;
