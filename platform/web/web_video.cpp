@@ -67,10 +67,12 @@ void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
 
 void wait_vertical_retrace() {
   WebHost& host = web_host();
+  // The retrace the game is waiting for is the next one from the moment it
+  // starts to wait; presenting is the host's work and never makes it miss one.
+  const std::int64_t retrace = next_retrace(host.schedule, page_clock_ns());
   // Nothing can change the Screen or the DAC while the game waits: the
   // picture put on the canvas now is the one of the coming retrace.
   if (host.vga.mode == GraphicsMode) present(host);
-  const std::int64_t retrace = next_retrace(host.schedule, page_clock_ns());
   const std::int64_t wait_ns = retrace - page_clock_ns();
   // Yields to the page even when late, so that it can paint and take keys.
   emscripten_sleep(static_cast<unsigned>(std::max<std::int64_t>(0, wait_ns / 1'000'000)));
