@@ -6,9 +6,14 @@
 
 #include "platform/platform.h"
 
+// How a host lays out a 32-bit pixel: ARGB for SDL's textures, ABGR for a
+// canvas's ImageData (red first in memory).
+enum class PixelOrder { Argb, Abgr };
+
 struct VgaState {
   Screen screen{};
-  std::uint32_t palette[256]{};  // each DAC entry already expanded to ARGB8888
+  std::uint32_t palette[256]{};  // each DAC entry already expanded, in pixel_order
+  PixelOrder pixel_order = PixelOrder::Argb;
   int mode = TextMode;
 };
 

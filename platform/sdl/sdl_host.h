@@ -5,18 +5,12 @@
 
 #include <cstdint>
 
-#include "platform/host/border_beam.h"
 #include "platform/host/key_buffer.h"
-#include "platform/host/retrace_schedule.h"
-#include "platform/host/vga_state.h"
-#include "platform/host/window_frame.h"
+#include "platform/host/monitor.h"
 
 struct SdlHost {
-  VgaState vga;
+  Monitor monitor;
   KeyBuffer keys;
-  BorderBeam border;
-  RetraceSchedule schedule{};
-  std::int64_t last_retrace_ns = 0;
   bool stop = false;  // the player closed the window
 
   SDL_Window* window = nullptr;
@@ -24,7 +18,7 @@ struct SdlHost {
   // The whole window, drawn here and shown one to one: the software
   // rasteriser a desktop may have then only copies it.
   SDL_Texture* frame_texture = nullptr;
-  WindowFrame frame;
+  int texture_width = 0, texture_height = 0;
 };
 
 SdlHost& sdl_host();

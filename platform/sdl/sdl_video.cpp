@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/dac_colours.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
 
@@ -12,8 +11,6 @@ namespace {
 
 constexpr int DefaultWidth = 960;
 constexpr int DefaultHeight = 720;
-// 400 scanlines of picture and 8 of overscan above and below.
-constexpr int BorderLines = 416;
 
 [[noreturn]] void no_window(const char* why, const char* sdl_reason) {
   std::fprintf(stderr, "plasmaworm: cannot open a window: %s (SDL: %s)\n", why, sdl_reason);
@@ -56,7 +53,7 @@ void stop_video() {
   host.frame_texture = nullptr;
   host.renderer = nullptr;
   host.window = nullptr;
-  host.frame = WindowFrame{};
+  host.texture_width = host.texture_height = 0;
   SDL_Quit();
 }
 
@@ -65,25 +62,26 @@ SDL_Texture* frame_texture(SdlHost& host) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(host.renderer, &width, &height);
   if (width <= 0 || height <= 0) return nullptr;
-  if (host.frame_texture && host.frame.width == width && host.frame.height == height) return host.frame_texture;
+  if (host.frame_texture && host.texture_width == width && host.texture_height == height) return host.frame_texture;
   if (host.frame_texture) SDL_DestroyTexture(host.frame_texture);
   host.frame_texture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STREAMING, width, height);
-  size_window_frame(host.frame, width, height);
+  host.texture_width = width;
+  host.texture_height = height;
   return host.frame_texture;
 }
 
-// The border shows the period now ending: entry 0 cannot change again before
-// the retrace.
 void present(SdlHost& host) {
-  std::uint32_t lines[BorderLines];
-  finish_border_period(host.border, lines, BorderLines);
-  if (SDL_GetWindowFlags(host.window) & SDL_WINDOW_MINIMIZED) return;
-  SDL_Texture* texture = frame_texture(host);
+  const bool minimised = (SDL_GetWindowFlags(host.window) & SDL_WINDOW_MINIMIZED) != 0;
+  SDL_Texture* texture = minimised ? nullptr : frame_texture(host);
   void* pixels = nullptr;
   int pitch = 0;
-  if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-  compose_window_frame(host.frame, host.vga, lines, BorderLines, static_cast<std::uint32_t*>(pixels), pitch / 4);
+  if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    show_monitor_frame(host.monitor, nullptr, 0, 0, 0);  // nothing shown; the period still ends
+    return;
+  }
+  show_monitor_frame(host.monitor, static_cast<std::uint32_t*>(pixels), host.texture_width, host.texture_height,
+                     pitch / 4);
   SDL_UnlockTexture(texture);
   SDL_RenderCopy(host.renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(host.renderer);
@@ -91,40 +89,29 @@ void present(SdlHost& host) {
 
 }  // namespace
 
-Screen& screen() { return sdl_host().vga.screen; }
+Screen& screen() { return sdl_host().monitor.vga.screen; }
 
 void set_video_mode(int mode) {
   SdlHost& host = sdl_host();
-  host.vga.screen = Screen{};
-  if (mode == GraphicsMode && !host.window) {
-    start_video();
-    host.last_retrace_ns = monotonic_ns();
-    host.schedule = start_retrace_schedule(host.last_retrace_ns);
-  } else if (mode != GraphicsMode && host.window) {
-    stop_video();
-  }
-  host.vga.mode = mode;
+  if (mode == GraphicsMode && !host.window) start_video();
+  if (mode != GraphicsMode && host.window) stop_video();
+  set_monitor_mode(host.monitor, mode, monotonic_ns());
 }
 
 void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  SdlHost& host = sdl_host();
-  load_dac_entry(host.vga, index, red, green, blue);
-  // Entry 0 is the border's colour: note when the beam would see it change.
-  if (index == 0) {
-    record_border_colour(host.border, monotonic_ns() - host.last_retrace_ns, host.vga.palette[0]);
-  }
+  write_monitor_dac(sdl_host().monitor, index, red, green, blue, monotonic_ns());
 }
 
 void wait_vertical_retrace() {
   SdlHost& host = sdl_host();
   // The retrace the game is waiting for is the next one from the moment it
   // starts to wait; presenting is the host's work and never makes it miss one.
-  const std::int64_t retrace = next_retrace(host.schedule, monotonic_ns());
+  const std::int64_t retrace = next_retrace(host.monitor.schedule, monotonic_ns());
   // Nothing can change the Screen or the DAC while the game waits, so the
   // picture shown now is the one the beam will draw from the retrace on; the
   // game's next frame of work then starts right at the retrace.
   if (host.window) present(host);
   sleep_until_ns(retrace);
-  host.last_retrace_ns = retrace;
+  host.monitor.last_retrace_ns = retrace;
   pump_events(host);
 }

@@ -5,22 +5,17 @@
 #include <deque>
 #include <vector>
 
-#include "platform/host/border_beam.h"
 #include "platform/host/key_buffer.h"
-#include "platform/host/retrace_schedule.h"
-#include "platform/host/vga_state.h"
-#include "platform/host/window_frame.h"
+#include "platform/host/monitor.h"
 #include "tools/replay/key_script.h"
 
 struct WebHost {
-  VgaState vga;  // palette in the byte order of a canvas's pixels
+  WebHost() { monitor.vga.pixel_order = PixelOrder::Abgr; }  // a canvas's byte order
+
+  Monitor monitor;
   std::uint8_t dac[256][3]{};  // the DAC's 6-bit values, as the game wrote them
   KeyBuffer keys;
-  BorderBeam border;
-  RetraceSchedule schedule{};
-  std::int64_t last_retrace_ns = 0;
   std::int64_t retraces = 0;
-  WindowFrame frame;
   std::vector<std::uint32_t> pixels;  // the canvas, composed here
 
   // Keys from the page's address, typed at the frames they name: the same
