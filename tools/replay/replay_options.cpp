@@ -48,7 +48,6 @@ bool parse_bounded(std::string_view name, std::string_view text, std::uint64_t l
 ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOptions& options,
                                   std::string& error) {
   std::string script;
-  bool have_script = false;
   int i = 1;
   for (; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -82,15 +81,11 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
     }
 
     if (name == "--keys") {
-      if (have_script && !value.empty()) script += ',';
+      if (!script.empty() && !value.empty()) script += ',';
       script += value;
-      have_script = have_script || !value.empty();
     } else if (name == "--max-frames") {
       std::uint64_t frames = 0;
-      if (!parse_count(value, frames)) {
-        error = "--max-frames needs a whole number of frames, not '" + std::string(value) + "'";
-        return ParseOutcome::BadUsage;
-      }
+      if (!parse_bounded(name, value, 0, 9'999'999'999'999'999'999u, frames, error)) return ParseOutcome::BadUsage;
       options.max_frames = frames;
     } else if (name == "--at" || name == "--from" || name == "--every" || name == "--scale") {
       std::uint64_t number = 0;
