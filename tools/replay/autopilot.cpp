@@ -13,12 +13,15 @@ struct Move {
   int dx, dy;
 };
 
+// In the order of the Direction values, so that a heading indexes its move.
 constexpr Move Moves[] = {
     {Direction::Up, '8', 0, -1},
     {Direction::Left, '4', -1, 0},
     {Direction::Right, '6', 1, 0},
     {Direction::Down, '2', 0, 1},
 };
+static_assert(Moves[0].heading == Direction::Up && Moves[1].heading == Direction::Left &&
+              Moves[2].heading == Direction::Right && Moves[3].heading == Direction::Down);
 
 // How close to the band a pixel may come: the band moves up to one index a
 // frame, and the plasma under a pixel drifts by a few.
@@ -66,10 +69,7 @@ int room(const GameView& game, const Move& move) {
 }  // namespace
 
 std::optional<std::uint8_t> autopilot_key(const GameView& game) {
-  const Move* ahead = nullptr;
-  for (const Move& move : Moves) {
-    if (move.heading == game.worm->heading) ahead = &move;
-  }
+  const Move* ahead = &Moves[static_cast<int>(game.worm->heading)];
   if (free_run(game, *ahead) >= ClearAhead) return std::nullopt;
 
   const Move* best = nullptr;
