@@ -1,6 +1,8 @@
-// The speed of memory for the compositor: the same bytes read and written,
-// three table windows and the shadow in, the screen and the shadow out, with
-// no rule in between, at the width of the compositor's widest kernel here.
+// The speed of memory for the compositor: exactly its streams, three table
+// windows and the shadow read and the screen and the shadow written, in whole
+// 320-byte rows that start on cache lines, at the full width of one
+// instruction set's vectors, with no rule in between. No compositor built for
+// that instruction set can move those bytes faster.
 #pragma once
 
 #include "plasma/layer_offsets.h"
@@ -8,7 +10,7 @@
 #include "plasma/shadow_buffer.h"
 #include "platform/platform.h"
 
-void memory_floor_pass(const RingTable& table, const LayerOffsets& offsets, Screen& screen, ShadowBuffer& shadow);
-
+#if defined(__x86_64__)
 void memory_floor_sse2(const RingTable& table, const LayerOffsets& offsets, Screen& screen, ShadowBuffer& shadow);
 void memory_floor_avx2(const RingTable& table, const LayerOffsets& offsets, Screen& screen, ShadowBuffer& shadow);
+#endif

@@ -4,31 +4,26 @@
 #include <cstdint>
 
 #include "bench/memory_floor.h"
+#include "plasma/composite_kernels.h"
 
 namespace {
 
 template <class V>
 void memory_floor_wide(const RingTable& table, const LayerOffsets& offsets, Screen& screen, ShadowBuffer& shadow) {
-  constexpr int InteriorWidth = ScreenWidth - 2;
-  constexpr int Last = InteriorWidth - V::Width;
-  // Laid out as the compositor is, its overlapping last vector included.
-  for (int row = 0; row < ScreenHeight - 2; ++row) {
-    const std::uint8_t* l0 = table.entries + offsets.offset[0] + row * RingTableWidth;
-    const std::uint8_t* l1 = table.entries + offsets.offset[1] + row * RingTableWidth;
-    const std::uint8_t* l2 = table.entries + offsets.offset[2] + row * RingTableWidth;
-    std::uint8_t* on_screen = screen.pixels + (row + 1) * ScreenWidth + 1;
-    std::uint8_t* in_shadow = shadow.pixels + (row + 1) * ScreenWidth + 1;
-    const auto plain = [&](int x) {
-      return V::add(V::add(V::load(l0 + x), V::load(l1 + x)), V::add(V::load(l2 + x), V::load(in_shadow + x)));
-    };
-    const auto last = plain(Last);
-    for (int x = 0; x + V::Width <= InteriorWidth; x += V::Width) {
-      const auto v = plain(x);
+  const std::uint8_t* l0 = layer_row_from_wall(table, offsets.offset[0]);
+  const std::uint8_t* l1 = layer_row_from_wall(table, offsets.offset[1]);
+  const std::uint8_t* l2 = layer_row_from_wall(table, offsets.offset[2]);
+  for (int row = 1; row < ScreenHeight - 1; ++row) {
+    std::uint8_t* on_screen = screen.pixels + row * ScreenWidth;
+    std::uint8_t* in_shadow = shadow.pixels + row * ScreenWidth;
+    for (int x = 0; x < ScreenWidth; x += V::Width) {
+      const auto v = V::add(V::add(V::load(l0 + x), V::load(l1 + x)), V::add(V::load(l2 + x), V::load(in_shadow + x)));
       V::store(on_screen + x, v);
       V::store(in_shadow + x, v);
     }
-    V::store(on_screen + Last, last);
-    V::store(in_shadow + Last, last);
+    l0 += RingTableWidth;
+    l1 += RingTableWidth;
+    l2 += RingTableWidth;
   }
 }
 

@@ -2,6 +2,7 @@
 // memory. Items are pixels for the compositor, frames or entries elsewhere.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -78,15 +79,53 @@ void composite(benchmark::State& state, Kernel kernel, FieldKind kind, bool nomo
   state.SetItemsProcessed(state.iterations() * InteriorPixels);
 }
 
-void BM_MemoryFloor(benchmark::State& state) {
+#if defined(__x86_64__)
+using Floor = void (*)(const RingTable&, const LayerOffsets&, Screen&, ShadowBuffer&);
+
+bool cpu_lacks(bool needs_avx2, benchmark::State& state) {
+  if (!needs_avx2 || cpu_has_avx2()) return false;
+  state.SkipWithError("this CPU has no AVX2");
+  return true;
+}
+
+void memory_floor(benchmark::State& state, Floor floor, bool needs_avx2) {
+  if (cpu_lacks(needs_avx2, state)) return;
   auto field = make_field(FieldKind::Typical);
   const LayerOffsets offsets = compute_layer_offsets(300, false);
   for (auto _ : state) {
-    memory_floor_pass(ring_table(), offsets, field->screen, field->shadow);
+    floor(ring_table(), offsets, field->screen, field->shadow);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * InteriorPixels);
 }
+
+// A kernel and the floor of its instruction set in turn, pass after pass, so
+// that whatever else the machine does falls on both alike. They share one
+// field, as the game's frames do: no rule branches on the bytes, so what the
+// floor leaves there costs the kernel nothing extra.
+void kernel_beside_floor(benchmark::State& state, Kernel kernel, Floor floor, bool needs_avx2) {
+  if (cpu_lacks(needs_avx2, state)) return;
+  auto field = make_field(FieldKind::Typical);
+  const LayerOffsets offsets = compute_layer_offsets(300, false);
+  const std::uint8_t m0 = band_for_frame(300).m[0];
+  using Clock = std::chrono::steady_clock;
+  Clock::duration in_floor{}, in_kernel{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    floor(ring_table(), offsets, field->screen, field->shadow);
+    benchmark::ClobberMemory();
+    const auto between = Clock::now();
+    kernel(ring_table(), offsets, m0, field->screen, field->shadow);
+    benchmark::ClobberMemory();
+    in_kernel += Clock::now() - between;
+    in_floor += between - start;
+  }
+  const auto microseconds = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+  state.counters["floor_us"] = benchmark::Counter(microseconds(in_floor), benchmark::Counter::kAvgIterations);
+  state.counters["kernel_us"] = benchmark::Counter(microseconds(in_kernel), benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = microseconds(in_kernel) / microseconds(in_floor);
+}
+#endif
 
 void BM_BuildRingTable(benchmark::State& state) {
   auto table = std::make_unique<RingTable>();
@@ -161,7 +200,6 @@ void BM_ComposeWindowFrame(benchmark::State& state) {
 BENCHMARK(BM_BuildRingTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComputeLayerOffsets);
 BENCHMARK(BM_UpdateFramePalette);
-BENCHMARK(BM_MemoryFloor);
 BENCHMARK_CAPTURE(composite, dispatched_typical, composite_frame, FieldKind::Typical, false);
 BENCHMARK_CAPTURE(composite, dispatched_trail_heavy, composite_frame, FieldKind::TrailHeavy, false);
 BENCHMARK_CAPTURE(composite, dispatched_nomonster, composite_frame, FieldKind::Typical, true);
@@ -169,8 +207,14 @@ BENCHMARK_CAPTURE(composite, scalar_typical, composite_frame_scalar, FieldKind::
 BENCHMARK_CAPTURE(composite, scalar_trail_heavy, composite_frame_scalar, FieldKind::TrailHeavy, false);
 BENCHMARK_CAPTURE(composite, scalar_nomonster, composite_frame_scalar, FieldKind::Typical, true);
 #if defined(__x86_64__)
+BENCHMARK_CAPTURE(memory_floor, avx2, memory_floor_avx2, true);
+BENCHMARK_CAPTURE(composite, avx2_typical, composite_frame_avx2, FieldKind::Typical, false);
+BENCHMARK_CAPTURE(composite, avx2_trail_heavy, composite_frame_avx2, FieldKind::TrailHeavy, false);
+BENCHMARK_CAPTURE(kernel_beside_floor, avx2, composite_frame_avx2, memory_floor_avx2, true);
+BENCHMARK_CAPTURE(memory_floor, sse2, memory_floor_sse2, false);
 BENCHMARK_CAPTURE(composite, sse2_typical, composite_frame_sse2, FieldKind::Typical, false);
 BENCHMARK_CAPTURE(composite, sse2_trail_heavy, composite_frame_sse2, FieldKind::TrailHeavy, false);
+BENCHMARK_CAPTURE(kernel_beside_floor, sse2, composite_frame_sse2, memory_floor_sse2, false);
 #endif
 BENCHMARK(BM_HeadlessIteration);
 BENCHMARK(BM_ComposeWindowFrame)->Args({960, 720})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);

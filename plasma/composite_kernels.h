@@ -1,8 +1,10 @@
 // The compositor's rule written for each kind of CPU. All give the same
 // bytes: the Screen shows what the ShadowBuffer holds, so where a trail pixel
-// stays, the wide kernels write it back unchanged instead of skipping it.
+// stays, and at the wall ends of a row, the wide kernels write back what the
+// shadow holds instead of skipping the pixel.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "plasma/layer_offsets.h"
@@ -22,4 +24,16 @@ void composite_frame_sse2(const RingTable& table, const LayerOffsets& offsets, s
 void composite_frame_avx2(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0,
                           Screen& screen, ShadowBuffer& shadow);
 bool cpu_has_avx2();
+#elif defined(__wasm_simd128__)
+// 16 pixels at a time, in a browser with WebAssembly SIMD.
+void composite_frame_wasm_simd(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0,
+                               Screen& screen, ShadowBuffer& shadow);
 #endif
+
+// Where a layer's entries for the first interior row begin when the row is
+// read whole, from the wall pixel at column 0: one entry before the layer's
+// window, in the table's guard for a window at its first entry. Taken from
+// the table's bytes, so that the guard is part of the same object.
+inline const std::uint8_t* layer_row_from_wall(const RingTable& table, std::int32_t offset) {
+  return reinterpret_cast<const std::uint8_t*>(&table) + offsetof(RingTable, entries) + offset - 1;
+}

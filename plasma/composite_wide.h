@@ -4,6 +4,7 @@
 // for one instruction set can stand in for another's at link time.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "palette/colours.h"
@@ -11,6 +12,12 @@
 
 namespace {
 
+// The trail-pixel rule without a branch or a select. With a = sum - m0 as a
+// byte, the band leaves 252 + a on the trail where a is 0-3, and the trail
+// keeps 254 elsewhere: min(a ^ 1, 3) is 1, 0, 3, 2 for those a and 3 for every
+// other, and 253 ^ it is exactly 252, 253, 254, 255, or 254. A sum is at most
+// 252, below every value a trail pixel can take, so the larger of the sum and
+// the trail's value (0 off the trail) is the pixel.
 template <class V>
 typename V::Vector wide_pixels(const std::uint8_t* layer0, const std::uint8_t* layer1,
                                const std::uint8_t* layer2, const std::uint8_t* shadow,
@@ -18,42 +25,55 @@ typename V::Vector wide_pixels(const std::uint8_t* layer0, const std::uint8_t* l
   using Vector = typename V::Vector;
   // Entries are 1-84: the byte sums cannot wrap.
   const Vector sum = V::add(V::add(V::load(layer0), V::load(layer1)), V::load(layer2));
-  const Vector old = V::load(shadow);
-  const Vector is_trail = V::equal(old, V::splat(TrailColour));
-  // The band eats a trail pixel where sum - m0 is 0-3 as a byte, leaving
-  // sum - m0 - 4, which is 252-255.
-  const Vector from_band = V::sub(sum, m0);
-  const Vector eaten = V::equal(V::min(from_band, V::splat(3)), from_band);
-  const Vector trail = V::select(eaten, V::add(from_band, V::splat(252)), old);
-  return V::select(is_trail, trail, sum);
+  const Vector is_trail = V::equal(V::load(shadow), V::splat(TrailColour));
+  const Vector from_band = V::bit_xor(V::sub(sum, m0), V::splat(1));
+  const Vector trail = V::bit_xor(V::min(from_band, V::splat(3)), V::splat(253));
+  return V::max(sum, V::bit_and(is_trail, trail));
 }
 
+// A single byte set: read from it, a vector has only its first lane set, or
+// only its last, where a row's wall pixel lies.
+constexpr std::array<std::uint8_t, 128> WallLane = [] {
+  std::array<std::uint8_t, 128> lanes{};
+  lanes[64] = 0xFF;
+  return lanes;
+}();
+
+// Whole 320-byte rows, each starting on a cache line of both buffers, so no
+// store splits a line; the wall pixel at each end keeps what the shadow holds.
 template <class V>
 void composite_wide(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0,
                     Screen& screen, ShadowBuffer& shadow) {
-  constexpr int InteriorWidth = ScreenWidth - 2;
-  constexpr int InteriorHeight = ScreenHeight - 2;
-  // 318 is no multiple of the width: the row's last vector ends at its last
-  // pixel and overlaps the one before it.
-  constexpr int Last = InteriorWidth - V::Width;
-  const typename V::Vector band = V::splat(m0);
-  for (int row = 0; row < InteriorHeight; ++row) {
-    const std::uint8_t* layer0 = table.entries + offsets.offset[0] + row * RingTableWidth;
-    const std::uint8_t* layer1 = table.entries + offsets.offset[1] + row * RingTableWidth;
-    const std::uint8_t* layer2 = table.entries + offsets.offset[2] + row * RingTableWidth;
-    std::uint8_t* on_screen = screen.pixels + (row + 1) * ScreenWidth + 1;
-    std::uint8_t* in_shadow = shadow.pixels + (row + 1) * ScreenWidth + 1;
-    // Worked out before the row is written: the overlap must see the trail
-    // as it was, or an eaten pixel would be redrawn as plasma.
-    const typename V::Vector last =
-        wide_pixels<V>(layer0 + Last, layer1 + Last, layer2 + Last, in_shadow + Last, band);
-    for (int x = 0; x + V::Width <= InteriorWidth; x += V::Width) {
-      const typename V::Vector pixels = wide_pixels<V>(layer0 + x, layer1 + x, layer2 + x, in_shadow + x, band);
-      V::store(on_screen + x, pixels);
-      V::store(in_shadow + x, pixels);
+  using Vector = typename V::Vector;
+  static_assert(ScreenWidth % V::Width == 0 && V::Width <= 64);
+  constexpr int Last = ScreenWidth - V::Width;
+  const Vector band = V::splat(m0);
+  const Vector left_wall = V::load(WallLane.data() + 64);
+  const Vector right_wall = V::load(WallLane.data() + 65 - V::Width);
+  const std::uint8_t* layer0 = layer_row_from_wall(table, offsets.offset[0]);
+  const std::uint8_t* layer1 = layer_row_from_wall(table, offsets.offset[1]);
+  const std::uint8_t* layer2 = layer_row_from_wall(table, offsets.offset[2]);
+  for (int row = 1; row < ScreenHeight - 1; ++row) {
+    std::uint8_t* on_screen = screen.pixels + row * ScreenWidth;
+    std::uint8_t* in_shadow = shadow.pixels + row * ScreenWidth;
+    // A window's next rows lie 640 bytes on: ask for them early, or the rule
+    // waits on the table where a plain copy would not.
+    for (int line = 0; line < ScreenWidth; line += 64) {
+      __builtin_prefetch(layer0 + 2 * RingTableWidth + line);
+      __builtin_prefetch(layer1 + 2 * RingTableWidth + line);
+      __builtin_prefetch(layer2 + 2 * RingTableWidth + line);
     }
-    V::store(on_screen + Last, last);
-    V::store(in_shadow + Last, last);
+    const auto pixels = [&](int x) { return wide_pixels<V>(layer0 + x, layer1 + x, layer2 + x, in_shadow + x, band); };
+    const auto put = [&](int x, Vector v) {
+      V::store(on_screen + x, v);
+      V::store(in_shadow + x, v);
+    };
+    put(0, V::select(left_wall, V::load(in_shadow), pixels(0)));
+    for (int x = V::Width; x < Last; x += V::Width) put(x, pixels(x));
+    put(Last, V::select(right_wall, V::load(in_shadow + Last), pixels(Last)));
+    layer0 += RingTableWidth;
+    layer1 += RingTableWidth;
+    layer2 += RingTableWidth;
   }
 }
 

@@ -1,14 +1,35 @@
 #include "plasma/ring_table.h"
 
 #include <cmath>
+#include <initializer_list>
 
+namespace {
+
+constexpr int CentreColumn = RingTableWidth / 2;
+constexpr int CentreRow = RingTableHeight / 2;
+
+std::uint8_t ring_entry(std::int32_t squared_distance) {
+  const double v = std::sin(std::sqrt(static_cast<double>(squared_distance)) / 50.0) * 42.0 + 43.0;
+  return static_cast<std::uint8_t>(static_cast<int>(v));
+}
+
+}  // namespace
+
+// An entry depends on its squared distance to the centre alone, so each one in
+// the quarter right of and below the centre (its row and column included) is
+// worked out once and copied to the places mirrored about the centre row and
+// column. Row 0 and column 0 have no mirror inside the table.
 void build_ring_table(RingTable& table) {
-  int index = 0;
-  for (std::int32_t y = 0; y < RingTableHeight; ++y) {
-    for (std::int32_t x = 0; x < RingTableWidth; ++x) {
-      const std::int32_t d = (y - 200) * (y - 200) + (x - 320) * (x - 320);
-      const double v = std::sin(std::sqrt(static_cast<double>(d)) / 50.0) * 42.0 + 43.0;
-      table.entries[index++] = static_cast<std::uint8_t>(static_cast<int>(v));
+  for (std::int32_t b = 0; b <= CentreRow; ++b) {
+    std::uint8_t quarter_row[CentreColumn + 1];
+    for (std::int32_t a = 0; a <= CentreColumn; ++a) quarter_row[a] = ring_entry(a * a + b * b);
+    for (const std::int32_t y : {CentreRow - b, CentreRow + b}) {
+      if (y >= RingTableHeight) continue;
+      std::uint8_t* row = table.entries + y * RingTableWidth;
+      for (std::int32_t a = 0; a <= CentreColumn; ++a) {
+        row[CentreColumn - a] = quarter_row[a];
+        if (CentreColumn + a < RingTableWidth) row[CentreColumn + a] = quarter_row[a];
+      }
     }
   }
 }

@@ -9,10 +9,13 @@ inline constexpr int RingTableHeight = 400;
 inline constexpr int RingTableSize = RingTableWidth * RingTableHeight;
 
 struct RingTable {
+  // Never shown: the wide compositor reads whole screen rows, and the wall
+  // pixel in front of a layer's window at the table's first entry lies here.
+  std::uint8_t guard[64]{};
   std::uint8_t entries[RingTableSize];  // row-major, 640 a row; each 1-84
 };
 
 // Fills every entry with trunc(42 sin(sqrt(d) / 50) + 43), d the squared
-// distance to column 320, row 200. Each entry is computed on its own, in
-// double precision: single precision lifts some of the 84 ring to 85.
+// distance to column 320, row 200, in double precision: single precision
+// lifts some of the 84 ring to 85.
 void build_ring_table(RingTable& table);

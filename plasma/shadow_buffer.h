@@ -7,7 +7,8 @@
 #include "platform/platform.h"
 
 // 255 on the wall, 254 on the trail, 0 in the interior before the first
-// frame, otherwise what the compositor last wrote there.
-struct ShadowBuffer {
+// frame, otherwise what the compositor last wrote there. Its rows start on
+// cache lines, as the Screen's do.
+struct alignas(64) ShadowBuffer {
   std::uint8_t pixels[ScreenSize];
 };

@@ -17,6 +17,9 @@ struct Avx2 {
   static Vector add(Vector a, Vector b) { return _mm256_add_epi8(a, b); }
   static Vector sub(Vector a, Vector b) { return _mm256_sub_epi8(a, b); }
   static Vector min(Vector a, Vector b) { return _mm256_min_epu8(a, b); }
+  static Vector max(Vector a, Vector b) { return _mm256_max_epu8(a, b); }
+  static Vector bit_and(Vector a, Vector b) { return _mm256_and_si256(a, b); }
+  static Vector bit_xor(Vector a, Vector b) { return _mm256_xor_si256(a, b); }
   static Vector equal(Vector a, Vector b) { return _mm256_cmpeq_epi8(a, b); }
   static Vector select(Vector mask, Vector a, Vector b) { return _mm256_blendv_epi8(b, a, mask); }
 };

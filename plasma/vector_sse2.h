@@ -17,6 +17,9 @@ struct Sse2 {
   static Vector add(Vector a, Vector b) { return _mm_add_epi8(a, b); }
   static Vector sub(Vector a, Vector b) { return _mm_sub_epi8(a, b); }
   static Vector min(Vector a, Vector b) { return _mm_min_epu8(a, b); }
+  static Vector max(Vector a, Vector b) { return _mm_max_epu8(a, b); }
+  static Vector bit_and(Vector a, Vector b) { return _mm_and_si128(a, b); }
+  static Vector bit_xor(Vector a, Vector b) { return _mm_xor_si128(a, b); }
   static Vector equal(Vector a, Vector b) { return _mm_cmpeq_epi8(a, b); }
   static Vector select(Vector mask, Vector a, Vector b) {
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));

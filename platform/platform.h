@@ -10,8 +10,9 @@ inline constexpr int ScreenHeight = 200;
 inline constexpr int ScreenSize = ScreenWidth * ScreenHeight;
 
 // The mode 13h frame buffer: one palette index per pixel, row-major, 320 bytes
-// a row. Shown as it is written; the game never reads it back.
-struct Screen {
+// a row. Shown as it is written; the game never reads it back. Each row
+// starts on a cache line (320 bytes are five), as it does at A0000h.
+struct alignas(64) Screen {
   std::uint8_t pixels[ScreenSize];
 };
 

@@ -14,16 +14,26 @@ namespace {
 
 std::size_t refused_size = 0;
 
-}  // namespace
-
-// The game obtains its buffers with nothrow new; refuse the chosen size.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+template <class Allocate>
+void* unless_refused(std::size_t size, Allocate allocate) noexcept {
   if (size == refused_size) return nullptr;
   try {
-    return ::operator new(size);
+    return allocate();
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+}
+
+}  // namespace
+
+// The game obtains its buffers with nothrow new, the shadow buffer aligned
+// to cache lines; refuse the chosen size either way.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return unless_refused(size, [&] { return ::operator new(size); });
+}
+
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return unless_refused(size, [&] { return ::operator new(size, alignment); });
 }
 
 namespace {

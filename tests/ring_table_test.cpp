@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "plasma/ring_table.h"
@@ -41,6 +42,18 @@ TEST_F(RingTableTest, EveryEntryIsOneToEightyFourAndBothEndsOccur) {
   const auto [low, high] = std::minmax_element(std::begin(table_->entries), std::end(table_->entries));
   EXPECT_EQ(*low, 1);
   EXPECT_EQ(*high, 84);
+}
+
+// The table is built a quarter at a time and mirrored; every entry must still
+// be what its own distance to the centre gives.
+TEST_F(RingTableTest, EveryEntryIsTheRingValueOfItsOwnDistance) {
+  for (int y = 0; y < RingTableHeight; ++y) {
+    for (int x = 0; x < RingTableWidth; ++x) {
+      const int d = (y - 200) * (y - 200) + (x - 320) * (x - 320);
+      const double v = std::sin(std::sqrt(static_cast<double>(d)) / 50.0) * 42.0 + 43.0;
+      ASSERT_EQ(at(x, y), static_cast<int>(v)) << "at column " << x << ", row " << y;
+    }
+  }
 }
 
 TEST_F(RingTableTest, MirroredAboutTheCentreRowAndColumn) {
