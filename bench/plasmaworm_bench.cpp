@@ -15,8 +15,8 @@
 #include "plasma/composite_frame.h"
 #include "plasma/composite_kernels.h"
 #include "platform/headless/headless.h"
-#include "platform/host/border_beam.h"
-#include "platform/host/window_frame.h"
+#include "platform/vga/border_beam.h"
+#include "platform/vga/window_frame.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "platform/host/dos_console.h"
+#include "platform/console/dos_console.h"
 #include "platform/platform.h"
 
 namespace {

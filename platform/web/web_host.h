@@ -5,9 +5,9 @@
 #include <deque>
 #include <vector>
 
-#include "platform/host/key_buffer.h"
-#include "platform/host/monitor.h"
-#include "tools/replay/key_script.h"
+#include "platform/keyboard/key_buffer.h"
+#include "platform/vga/monitor.h"
+#include "platform/keyboard/key_script.h"
 
 struct WebHost {
   WebHost() { monitor.vga.pixel_order = PixelOrder::Abgr; }  // a canvas's byte order

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/dos_console.h"
-#include "platform/host/dos_keys.h"
+#include "platform/console/dos_console.h"
+#include "platform/keyboard/dos_keys.h"
 #include "platform/platform.h"
 #include "platform/web/web_host.h"
 

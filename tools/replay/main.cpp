@@ -3,13 +3,13 @@
 #include <iostream>
 #include <optional>
 
-#include "tools/replay/gif_recording.h"
-#include "tools/replay/output_file.h"
-#include "tools/replay/picture.h"
-#include "tools/replay/png_file.h"
+#include "platform/recording/gif_recording.h"
+#include "platform/recording/output_file.h"
+#include "platform/recording/picture.h"
+#include "platform/recording/png_file.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/replay_options.h"
-#include "tools/replay/webp_recording.h"
+#include "platform/recording/webp_recording.h"
 
 namespace {
 

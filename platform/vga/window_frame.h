@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/host/picture_layout.h"
-#include "platform/host/picture_scaler.h"
-#include "platform/host/vga_state.h"
+#include "platform/vga/picture_layout.h"
+#include "platform/vga/picture_scaler.h"
+#include "platform/vga/vga_state.h"
 
 struct WindowFrame {
   int width = 0, height = 0;

@@ -1,4 +1,4 @@
-#include "platform/host/window_frame.h"
+#include "platform/vga/window_frame.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host/vga_state.h"
+#include "platform/vga/vga_state.h"
 
 // For one output row: the VGA row it starts in, and how much of the next one
 // it takes, in 256ths.

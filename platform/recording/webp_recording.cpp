@@ -1,12 +1,12 @@
-#include "tools/replay/webp_recording.h"
+#include "platform/recording/webp_recording.h"
 
 #include <webp/encode.h>
 #include <webp/mux.h>
 
 #include <cmath>
 
-#include "platform/host/retrace_schedule.h"
-#include "tools/replay/picture.h"
+#include "platform/vga/retrace_schedule.h"
+#include "platform/recording/picture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/host/dos_keys.h"
+#include "platform/keyboard/dos_keys.h"
 
 inline constexpr int KeyBufferSize = 15;
 

@@ -1,4 +1,4 @@
-#include "platform/host/picture_layout.h"
+#include "platform/vga/picture_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/host/monitor.h"
+#include "platform/vga/monitor.h"
 
 namespace {
 

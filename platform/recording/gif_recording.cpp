@@ -1,9 +1,9 @@
-#include "tools/replay/gif_recording.h"
+#include "platform/recording/gif_recording.h"
 
 #include <cmath>
 
-#include "platform/host/dac_colours.h"
-#include "platform/host/retrace_schedule.h"
+#include "platform/vga/dac_colours.h"
+#include "platform/vga/retrace_schedule.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/replay/picture.h"
+#include "platform/recording/picture.h"
 
 // Writes an 8-bit RGB PNG; false, with the reason, when libpng fails.
 bool write_png(std::FILE* file, const Picture& picture, std::string& error);

@@ -1,9 +1,9 @@
-#include "tools/replay/picture.h"
+#include "platform/recording/picture.h"
 
 #include <memory>
 
-#include "platform/host/picture_scaler.h"
-#include "platform/host/vga_state.h"
+#include "platform/vga/picture_scaler.h"
+#include "platform/vga/vga_state.h"
 
 Picture present_picture(const Screen& screen, const Dac& dac, int scale, bool aspect) {
   auto vga = std::make_unique<VgaState>();

@@ -1,6 +1,6 @@
-#include "platform/host/border_beam.h"
+#include "platform/vga/border_beam.h"
 
-#include "platform/host/retrace_schedule.h"
+#include "platform/vga/retrace_schedule.h"
 
 void record_border_colour(BorderBeam& beam, std::int64_t since_retrace_ns, std::uint32_t colour) {
   beam.changes.push_back({since_retrace_ns, colour});

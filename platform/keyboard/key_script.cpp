@@ -1,4 +1,4 @@
-#include "tools/replay/key_script.h"
+#include "platform/keyboard/key_script.h"
 
 #include <algorithm>
 #include <limits>

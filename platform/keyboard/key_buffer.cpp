@@ -1,4 +1,4 @@
-#include "platform/host/key_buffer.h"
+#include "platform/keyboard/key_buffer.h"
 
 bool put_keystroke(KeyBuffer& buffer, DosKeystroke key) {
   if (buffer.count == KeyBufferSize) return false;

@@ -1,4 +1,4 @@
-#include "platform/host/dos_console.h"
+#include "platform/console/dos_console.h"
 
 std::string with_dos_line_ends(const char* text) {
   std::string out;

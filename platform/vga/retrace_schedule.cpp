@@ -1,4 +1,4 @@
-#include "platform/host/retrace_schedule.h"
+#include "platform/vga/retrace_schedule.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/host/dos_keys.h"
+#include "platform/keyboard/dos_keys.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "platform/host/picture_scaler.h"
+#include "platform/vga/picture_scaler.h"
 
 #include <algorithm>
 #include <cstring>

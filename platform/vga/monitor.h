@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "platform/host/border_beam.h"
-#include "platform/host/retrace_schedule.h"
-#include "platform/host/vga_state.h"
-#include "platform/host/window_frame.h"
+#include "platform/vga/border_beam.h"
+#include "platform/vga/retrace_schedule.h"
+#include "platform/vga/vga_state.h"
+#include "platform/vga/window_frame.h"
 
 struct Monitor {
   VgaState vga;

@@ -1,4 +1,4 @@
-#include "tools/replay/output_file.h"
+#include "platform/recording/output_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
