@@ -10,13 +10,13 @@ namespace {
 struct HeadlessMachine {
   Screen screen{};
   Dac dac{};
+  Dac retrace_dac{};
   int video_mode = TextMode;
+  std::vector<int> mode_switches;
   std::deque<std::uint8_t> keyboard;
   std::string output;
   std::uint64_t retraces = 0;
   std::uint64_t palette_writes = 0;
-  std::optional<std::uint64_t> frame_limit;
-  HeadlessHooks hooks;
 };
 
 HeadlessMachine machine;
@@ -25,19 +25,17 @@ HeadlessMachine machine;
 
 void headless_reset() { machine = HeadlessMachine{}; }
 
-void headless_set_hooks(HeadlessHooks hooks) { machine.hooks = std::move(hooks); }
-
-void headless_set_frame_limit(std::optional<std::uint64_t> retraces) {
-  machine.frame_limit = retraces;
-}
-
 void headless_queue_key(std::uint8_t code) { machine.keyboard.push_back(code); }
 
 std::size_t headless_keys_waiting() { return machine.keyboard.size(); }
 
 int headless_video_mode() { return machine.video_mode; }
 
+const std::vector<int>& headless_mode_switches() { return machine.mode_switches; }
+
 const Dac& headless_dac() { return machine.dac; }
+
+const Dac& headless_retrace_dac() { return machine.retrace_dac; }
 
 std::uint64_t headless_retrace_count() { return machine.retraces; }
 
@@ -48,8 +46,8 @@ const std::string& headless_output() { return machine.output; }
 Screen& screen() { return machine.screen; }
 
 void set_video_mode(int mode) {
-  if (machine.hooks.at_mode_switch) machine.hooks.at_mode_switch(mode);
   machine.video_mode = mode;
+  machine.mode_switches.push_back(mode);
   machine.screen = Screen{};
 }
 
@@ -60,13 +58,10 @@ void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
 
 void wait_vertical_retrace() {
   ++machine.retraces;
-  if (machine.hooks.at_retrace) machine.hooks.at_retrace();
+  machine.retrace_dac = machine.dac;
 }
 
-int key_available() {
-  if (machine.hooks.at_key_poll) machine.hooks.at_key_poll();
-  return machine.keyboard.empty() ? 0 : 1;
-}
+int key_available() { return machine.keyboard.empty() ? 0 : 1; }
 
 int read_key() {
   // No key will ever arrive on its own here, so waiting would be forever.
@@ -78,6 +73,5 @@ int read_key() {
 
 void print_text(const char* text) { machine.output += with_dos_line_ends(text); }
 
-bool stop_requested() {
-  return machine.frame_limit && machine.retraces >= *machine.frame_limit;
-}
+// A tool that wants fewer frames stops playing them.
+bool stop_requested() { return false; }
