@@ -107,7 +107,10 @@ void BM_UpdateFramePalette(benchmark::State& state) {
   headless_reset();
   MonsterBand band = InitialBand;
   std::int32_t frame = 0;
-  for (auto _ : state) update_frame_palette(frame++, GameOptions{}, band);
+  for (auto _ : state) {
+    update_frame_palette(frame, false, band);
+    advance_monster_band(band, frame++, false);
+  }
   state.SetItemsProcessed(state.iterations());
 }
 

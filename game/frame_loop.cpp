@@ -18,7 +18,8 @@ bool play_frame(Game& game) {
     worm.game_over = true;
     return false;
   }
-  update_frame_palette(worm.frame_counter, game.options, game.band);
+  update_frame_palette(worm.frame_counter, game.options.nomonster, game.band);
+  advance_monster_band(game.band, worm.frame_counter, game.options.nomonster);
   display.pixels[pixel] = TrailColour;
   shadow.pixels[pixel] = TrailColour;
   worm.last_key = key_available() ? static_cast<std::uint8_t>(read_key()) : 0;

@@ -30,7 +30,7 @@ bool start_game(Game& game, int argc, const char* const argv[]) {
   // Built in text mode, before the switch: the player waits at the prompt.
   build_ring_table(*game.table);
   set_video_mode(GraphicsMode);
-  draw_base_palette(game.options, game.band);
+  draw_base_palette(game.options.nomonster, game.band);
   draw_wall(screen(), *game.shadow);
   return true;
 }

@@ -78,7 +78,8 @@ int room(const Sight& game, const Move& move) {
 }  // namespace
 
 std::optional<std::uint8_t> autopilot_key(const Game& played) {
-  const Sight game{played, played.options.nomonster ? played.band : band_for_frame(played.worm.frame_counter)};
+  Sight game{played, played.band};
+  advance_monster_band(game.band, played.worm.frame_counter, played.options.nomonster);
   const Move* ahead = &Moves[static_cast<int>(played.worm.heading)];
   if (free_run(game, *ahead) >= ClearAhead) return std::nullopt;
 
