@@ -8,10 +8,8 @@
 namespace {
 
 struct HeadlessMachine {
-  Screen screen{};
-  Dac dac{};
+  VgaState vga;
   Dac retrace_dac{};
-  int video_mode = TextMode;
   std::vector<int> mode_switches;
   std::deque<std::uint8_t> keyboard;
   std::string output;
@@ -29,11 +27,11 @@ void headless_queue_key(std::uint8_t code) { machine.keyboard.push_back(code); }
 
 std::size_t headless_keys_waiting() { return machine.keyboard.size(); }
 
-int headless_video_mode() { return machine.video_mode; }
+int headless_video_mode() { return machine.vga.mode; }
 
 const std::vector<int>& headless_mode_switches() { return machine.mode_switches; }
 
-const Dac& headless_dac() { return machine.dac; }
+const Dac& headless_dac() { return machine.vga.dac; }
 
 const Dac& headless_retrace_dac() { return machine.retrace_dac; }
 
@@ -43,22 +41,22 @@ std::uint64_t headless_palette_write_count() { return machine.palette_writes; }
 
 const std::string& headless_output() { return machine.output; }
 
-Screen& screen() { return machine.screen; }
+Screen& screen() { return machine.vga.screen; }
 
 void set_video_mode(int mode) {
-  machine.video_mode = mode;
+  machine.vga.mode = mode;
   machine.mode_switches.push_back(mode);
-  machine.screen = Screen{};
+  machine.vga.screen = Screen{};
 }
 
 void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  machine.dac[index] = {red, green, blue};
+  load_dac_entry(machine.vga, index, red, green, blue);
   ++machine.palette_writes;
 }
 
 void wait_vertical_retrace() {
   ++machine.retraces;
-  machine.retrace_dac = machine.dac;
+  machine.retrace_dac = machine.vga.dac;
 }
 
 int key_available() { return machine.keyboard.empty() ? 0 : 1; }

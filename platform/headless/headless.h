@@ -2,15 +2,13 @@
 // tools. Nothing sleeps: time passes only as retraces are counted.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The DAC's 256 entries, red, green, blue each, as the game wrote them
-// (6-bit values; a write past 63 is kept as it came, so tests can see it).
-using Dac = std::array<std::array<std::uint8_t, 3>, 256>;
+#include "platform/vga/vga_state.h"
+
 
 // A machine just switched on: text mode, a blank screen, a black DAC, nothing
 // queued or printed.

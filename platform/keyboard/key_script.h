@@ -1,7 +1,9 @@
 // The replay's scripted keyboard: "FRAME:CODE,FRAME:CODE,..." in decimal.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,3 +18,8 @@ struct ScriptedKey {
 // space. An empty script holds no keys. On a malformed script returns false
 // and says why in error.
 bool parse_key_script(std::string_view script, std::vector<ScriptedKey>& keys, std::string& error);
+
+// The keys to type as the iteration with this frame counter starts: those of
+// keys from next on whose frame has come. next moves past them, so each is
+// typed once.
+std::span<const ScriptedKey> due_keys(const std::vector<ScriptedKey>& keys, std::size_t& next, std::int64_t frame);

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "platform/vga/vga_state.h"
 
 struct GifRecording {
   GifFileType* gif = nullptr;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "platform/vga/vga_state.h"
 
 struct Picture {
   int width = 0, height = 0;

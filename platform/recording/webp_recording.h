@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "platform/vga/vga_state.h"
 
 struct WebPAnimEncoder;
 

@@ -22,6 +22,14 @@ void write_monitor_dac(Monitor& monitor, std::uint8_t index, std::uint8_t red, s
   if (index == 0) record_border_colour(monitor.border, now_ns - monitor.last_retrace_ns, monitor.vga.palette[0]);
 }
 
+void wait_for_monitor_retrace(Monitor& monitor, std::int64_t now_ns, void (*present)(),
+                              void (*sleep_until)(std::int64_t retrace_ns)) {
+  const std::int64_t retrace = next_retrace(monitor.schedule, now_ns);
+  present();
+  sleep_until(retrace);
+  monitor.last_retrace_ns = retrace;
+}
+
 void show_monitor_frame(Monitor& monitor, std::uint32_t* out, int width, int height, int pitch) {
   std::uint32_t lines[BorderLines];
   finish_border_period(monitor.border, lines, BorderLines);
