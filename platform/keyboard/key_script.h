@@ -1,4 +1,4 @@
-// The replay's scripted keyboard: "FRAME:CODE,FRAME:CODE,..." in decimal.
+// A scripted keyboard, for the replay and the page: "FRAME:CODE,FRAME:CODE,..." in decimal.
 #pragma once
 
 #include <cstddef>
