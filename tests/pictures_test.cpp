@@ -5,10 +5,12 @@
 #include <png.h>
 #include <webp/demux.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "platform/vga/retrace_schedule.h"
 #include "tests/replay_tool.h"
 #include "tools/replay/replay.h"
 
@@ -52,12 +54,14 @@ struct Frames {
   std::vector<Dac> dacs;
 };
 
-Frames replay_frames(const std::vector<std::string>& words, const std::string& keys, bool autopilot = false) {
+Frames replay_frames(const std::vector<std::string>& words, const std::string& keys, bool autopilot = false,
+                     std::optional<std::uint64_t> max_frames = {}) {
   ReplayOptions options;
   std::string error;
   EXPECT_TRUE(parse_key_script(keys, options.keys, error));
   options.words = words;
   options.autopilot = autopilot;
+  options.max_frames = max_frames;
   Frames frames;
   play_replay(options, [&](const Game&) {
     frames.screens.push_back(std::make_unique<Screen>(screen()));
@@ -157,33 +161,47 @@ TEST_F(Pictures, GifKeepsEveryOtherFrameWithItsOwnColoursAtTheRealSpeed) {
   DGifCloseFile(gif, &error);
 }
 
+// The short game fits in one of the segments the recording is encoded in;
+// the long one runs through several, and must still play as one animation.
 TEST_F(Pictures, WebpHasEveryFrameOnTheRetraceClock) {
-  const Frames frames = replay_frames({"nomonster"}, "");
-  const std::string path = dir_ + "/game.webp";
-  const ProcessResult r = run({"--webp", path, "nomonster"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::string bytes = read_file(path);
-  WebPData data{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
-  WebPAnimDecoderOptions options;
-  ASSERT_TRUE(WebPAnimDecoderOptionsInit(&options));
-  options.color_mode = MODE_RGBA;
-  WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
-  ASSERT_NE(decoder, nullptr);
-  int count = 0, timestamp = 0;
-  std::uint8_t* rgba = nullptr;
-  while (WebPAnimDecoderHasMoreFrames(decoder)) {
-    ASSERT_TRUE(WebPAnimDecoderGetNext(decoder, &rgba, &timestamp));
-    const Screen& shown = *frames.screens[count];
-    for (int i = 0; i < 64000; i += 97) {
-      const Rgb expected = through_dac(frames.dacs[count], shown.pixels[i]);
-      ASSERT_EQ((Rgb{rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]}), expected) << "frame " << count << " pixel " << i;
+  struct Case {
+    bool autopilot;
+    std::uint64_t max_frames;
+  };
+  for (const Case c : {Case{false, 0}, Case{true, 1200}}) {
+    const std::optional<std::uint64_t> limit = c.max_frames ? std::optional(c.max_frames) : std::nullopt;
+    const Frames frames = replay_frames({"nomonster"}, "", c.autopilot, limit);
+    const std::string path = dir_ + "/game.webp";
+    std::vector<std::string> args{"--webp", path, "nomonster"};
+    if (c.autopilot) args.insert(args.begin(), {"--autopilot", "--max-frames", std::to_string(c.max_frames)});
+    const ProcessResult r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string bytes = read_file(path);
+    WebPData data{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+    WebPAnimDecoderOptions options;
+    ASSERT_TRUE(WebPAnimDecoderOptionsInit(&options));
+    options.color_mode = MODE_RGBA;
+    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+    ASSERT_NE(decoder, nullptr) << frames.screens.size() << " frames";
+    std::size_t count = 0;
+    int timestamp = 0;
+    std::uint8_t* rgba = nullptr;
+    while (WebPAnimDecoderHasMoreFrames(decoder) && count < frames.screens.size()) {
+      ASSERT_TRUE(WebPAnimDecoderGetNext(decoder, &rgba, &timestamp));
+      const Screen& shown = *frames.screens[count];
+      for (int i = 0; i < 64000; i += 97) {
+        const Rgb expected = through_dac(frames.dacs[count], shown.pixels[i]);
+        ASSERT_EQ((Rgb{rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]}), expected)
+            << "frame " << count << " pixel " << i;
+      }
+      ++count;
+      // Each frame ends at the retrace after it, in whole milliseconds.
+      ASSERT_EQ(timestamp, std::llround(static_cast<double>(count) * RetracePeriodNs / 1e6)) << "frame " << count;
     }
-    ++count;
+    EXPECT_FALSE(WebPAnimDecoderHasMoreFrames(decoder));
+    EXPECT_EQ(count, frames.screens.size());
+    WebPAnimDecoderDelete(decoder);
   }
-  EXPECT_EQ(static_cast<std::size_t>(count), frames.screens.size());
-  // The end of the last frame, in milliseconds: 100 frames of 14.268 ms.
-  EXPECT_NEAR(timestamp, 100 * 1000 / 70.086, 1.0);
-  WebPAnimDecoderDelete(decoder);
 }
 
 TEST_F(Pictures, AFailedRunLeavesTheOldFileAndNoPartOfTheNewOne) {

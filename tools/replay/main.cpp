@@ -82,7 +82,7 @@ int main(int argc, char* argv[]) {
   GifRecording& gif = recordings.gif;
   WebpRecording& webp = recordings.webp;
   if (outputs.gif && !start_gif(gif, outputs.gif->file, options.scale, options.gif_every, error)) return fail(error);
-  if (outputs.webp && !start_webp(webp, options.scale, error)) return fail(error);
+  if (outputs.webp && !start_webp(webp, outputs.webp->file, options.scale, error)) return fail(error);
 
   auto shot = std::make_unique<PictureShot>();
   std::string frame_error;
@@ -118,7 +118,7 @@ int main(int argc, char* argv[]) {
     if (!write_png(outputs.png->file, picture, error)) return fail(error);
   }
   if (outputs.gif && (!frame_error.empty() || !finish_gif(gif, frame_error))) return fail(frame_error);
-  if (outputs.webp && (!frame_error.empty() || !finish_webp(webp, outputs.webp->file, frame_error))) {
+  if (outputs.webp && (!frame_error.empty() || !finish_webp(webp, frame_error))) {
     return fail(frame_error);
   }
   if (!outputs.commit(outputs.trace, error) || !outputs.commit(outputs.png, error) ||
