@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
-# Plays the game's frame work on the desktop window and, side by side, a bare
-# SDL program presenting a still picture of the same size at the same rate,
-# each for SECONDS (default 20) on its own Xvfb server; prints one JSON line
-# for each: frame rate, interval spread, process CPU.
+# Plays the game's frame work on the desktop window and, side by side, its
+# two peers (bare_present: a still picture uploaded once, the floor of
+# presenting; and a classic port uploading 320 x 200 every frame for the
+# renderer to scale), each for SECONDS (default 20) on its own Xvfb server, in
+# windows of 960x720, 1920x1080 and 3840x2160 and fullscreen on a 1920x1080
+# display; prints one JSON line for each run: window, frame rate, interval
+# spread, missed retraces, process CPU, main-thread CPU per frame.
+# Usage: bench/desktop-cpu.sh [SECONDS] [SIZE...]
 set -euo pipefail
 seconds=${1:-20}
+shift || true
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(960x720 1920x1080 3840x2160 fullscreen)
 build=${BUILD:-build}
 cd "$(dirname "$0")/.."
 cmake --build "$build" --target desktop_pacing bare_present >/dev/null
 
 run_on_own_display() {
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
+  local screen=$1
+  shift
+  xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" "$@"
 }
-run_on_own_display "$build/bench/desktop_pacing" "$seconds" &
-run_on_own_display "$build/bench/bare_present" "$seconds" &
-wait
+for size in "${sizes[@]}"; do
+  screen=3840x2160
+  [ "$size" = fullscreen ] && screen=1920x1080
+  run_on_own_display "$screen" "$build/bench/desktop_pacing" "$seconds" "$size" &
+  run_on_own_display "$screen" "$build/bench/bare_present" "$seconds" "$size" classic &
+  run_on_own_display "$screen" "$build/bench/bare_present" "$seconds" "$size" still &
+  wait
+done

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/pacing_report.h"
+#include "bench/window_request.h"
 #include "game/game.h"
 #include "game/wall.h"
 #include "platform/platform.h"
@@ -17,12 +18,20 @@
 int main(int argc, char* argv[]) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
   std::vector<const char*> words{"plasmaworm"};
-  if (argc > 2 && std::string(argv[2]) == "debug") words.push_back("debug");
-  const std::int64_t start = monotonic_ns();
+  const WindowRequest request = parse_window_request(argc > 2 ? argv[2] : nullptr);
+  if (argc > 3 && std::string(argv[3]) == "debug") words.push_back("debug");
+  std::int64_t start = monotonic_ns();
   Game game;
   if (!start_game(game, static_cast<int>(words.size()), words.data())) return 1;
+  // The time the display takes to size the window is not the game's.
+  const std::int64_t sizing = monotonic_ns();
+  apply_window_request(sdl_host().window, request);
+  start += monotonic_ns() - sizing;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(sdl_host().renderer, &width, &height);
 
   std::vector<std::int64_t> frames;
+  std::vector<double> thread_ms;
   double cpu_at_first = 0;
   const std::size_t frame_count = static_cast<std::size_t>(seconds * 70.086) + 1;
   while (frames.size() < frame_count && !stop_requested()) {
@@ -37,10 +46,12 @@ int main(int argc, char* argv[]) {
       continue;
     }
     frames.push_back(monotonic_ns());
+    thread_ms.push_back(thread_cpu_ms());
     if (frames.size() == 1) cpu_at_first = process_cpu_seconds();
   }
   const double cpu = process_cpu_seconds() - cpu_at_first;
   end_game(game);
   // The first frame is on screen once the first retrace wait has presented it.
-  print_pacing_report("plasmaworm", frames, cpu, (frames.front() - start) / 1e6 - 1000.0 / 70.086);
+  print_pacing_report("plasmaworm", width, height, frames, thread_ms, cpu,
+                      (frames.front() - start) / 1e6 - 1000.0 / 70.086);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +17,21 @@ inline double process_cpu_seconds() {
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// One JSON line: frames a second, the mean and the 99th percentile of the
-// intervals between frames, the largest, and the CPU used per second of
-// wall time (1.0 is one core).
-inline void print_pacing_report(const char* name, const std::vector<std::int64_t>& frame_ns,
-                                double cpu_seconds, double extra_first_frame_ms) {
+// The calling thread's own CPU time: what the frame loop spends, apart from
+// any thread the renderer or the display runs.
+inline double thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// One JSON line: the window's size, frames a second, the mean and the 99th percentile of the
+// intervals between frames, the largest, the retraces missed (an interval
+// of more than one and a half periods), the CPU used per second of wall time
+// (1.0 is one core), and the main thread's CPU per frame: median, 10th and
+// 90th percentiles.
+inline void print_pacing_report(const char* name, int width, int height, const std::vector<std::int64_t>& frame_ns,
+                                const std::vector<double>& thread_ms, double cpu_seconds, double extra_first_frame_ms) {
   std::vector<double> intervals;
   for (std::size_t i = 1; i < frame_ns.size(); ++i) intervals.push_back((frame_ns[i] - frame_ns[i - 1]) / 1e6);
   const double elapsed = (frame_ns.back() - frame_ns.front()) / 1e9;
@@ -30,11 +41,16 @@ inline void print_pacing_report(const char* name, const std::vector<std::int64_t
   for (double v : intervals) mean += v;
   mean /= intervals.size();
   for (double v : intervals) spread += (v - mean) * (v - mean);
+  const auto missed = std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > 1.5 * 14.268; });
+  std::vector<double> per_frame;
+  for (std::size_t i = 1; i < thread_ms.size(); ++i) per_frame.push_back(thread_ms[i] - thread_ms[i - 1]);
+  std::sort(per_frame.begin(), per_frame.end());
+  const auto at = [&](std::size_t percent) { return per_frame.empty() ? 0.0 : per_frame[per_frame.size() * percent / 100]; };
   std::printf(
-      "{\"program\":\"%s\",\"frames\":%zu,\"fps\":%.3f,\"mean_interval_ms\":%.4f,"
+      "{\"program\":\"%s\",\"window\":\"%dx%d\",\"frames\":%zu,\"fps\":%.3f,\"mean_interval_ms\":%.4f,"
       "\"stddev_ms\":%.4f,\"p1_interval_ms\":%.4f,\"p99_interval_ms\":%.4f,\"max_interval_ms\":%.4f,"
-      "\"cpu_per_second\":%.4f,\"first_frame_ms\":%.2f}\n",
-      name, intervals.size(), intervals.size() / elapsed, mean, std::sqrt(spread / intervals.size()),
-      sorted[sorted.size() / 100], sorted[sorted.size() * 99 / 100], sorted.back(), cpu_seconds / elapsed,
-      extra_first_frame_ms);
+      "\"missed\":%td,\"cpu_per_second\":%.4f,\"main_thread_ms\":[%.4f,%.4f,%.4f],\"first_frame_ms\":%.2f}\n",
+      name, width, height, intervals.size(), intervals.size() / elapsed, mean, std::sqrt(spread / intervals.size()),
+      sorted[sorted.size() / 100], sorted[sorted.size() * 99 / 100], sorted.back(), missed, cpu_seconds / elapsed,
+      at(50), at(10), at(90), extra_first_frame_ms);
 }

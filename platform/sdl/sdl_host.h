@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/keyboard/key_buffer.h"
+#include "platform/sdl/sdl_picture.h"
 #include "platform/vga/monitor.h"
 
 struct SdlHost {
@@ -15,10 +16,7 @@ struct SdlHost {
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  // The whole window, drawn here and shown one to one: the software
-  // rasteriser a desktop may have then only copies it.
-  SDL_Texture* frame_texture = nullptr;
-  int texture_width = 0, texture_height = 0;
+  SdlPicture picture;
 };
 
 SdlHost& sdl_host();

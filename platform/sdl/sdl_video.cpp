@@ -47,44 +47,20 @@ void start_video() {
 
 void stop_video() {
   SdlHost& host = sdl_host();
-  if (host.frame_texture) SDL_DestroyTexture(host.frame_texture);
+  release_sdl_picture(host.picture);
   if (host.renderer) SDL_DestroyRenderer(host.renderer);
   if (host.window) SDL_DestroyWindow(host.window);
-  host.frame_texture = nullptr;
   host.renderer = nullptr;
   host.window = nullptr;
-  host.texture_width = host.texture_height = 0;
   SDL_Quit();
 }
 
-// A texture the size of the window's drawable, made anew when that changes.
-SDL_Texture* frame_texture(SdlHost& host) {
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(host.renderer, &width, &height);
-  if (width <= 0 || height <= 0) return nullptr;
-  if (host.frame_texture && host.texture_width == width && host.texture_height == height) return host.frame_texture;
-  if (host.frame_texture) SDL_DestroyTexture(host.frame_texture);
-  host.frame_texture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, width, height);
-  host.texture_width = width;
-  host.texture_height = height;
-  return host.frame_texture;
-}
-
 void present(SdlHost& host) {
-  const bool minimised = (SDL_GetWindowFlags(host.window) & SDL_WINDOW_MINIMIZED) != 0;
-  SDL_Texture* texture = minimised ? nullptr : frame_texture(host);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+  if (SDL_GetWindowFlags(host.window) & SDL_WINDOW_MINIMIZED) {
     show_monitor_frame(host.monitor, nullptr, 0, 0, 0);  // nothing shown; the period still ends
     return;
   }
-  show_monitor_frame(host.monitor, static_cast<std::uint32_t*>(pixels), host.texture_width, host.texture_height,
-                     pitch / 4);
-  SDL_UnlockTexture(texture);
-  SDL_RenderCopy(host.renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(host.renderer);
+  present_sdl_picture(host.picture, host.renderer, host.monitor);
 }
 
 }  // namespace

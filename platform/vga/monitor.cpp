@@ -1,12 +1,5 @@
 #include "platform/vga/monitor.h"
 
-namespace {
-
-// 400 scanlines of picture and 8 of overscan above and below.
-constexpr int BorderLines = 416;
-
-}  // namespace
-
 void set_monitor_mode(Monitor& monitor, int mode, std::int64_t now_ns) {
   monitor.vga.screen = Screen{};
   monitor.vga.mode = mode;
@@ -20,6 +13,15 @@ void write_monitor_dac(Monitor& monitor, std::uint8_t index, std::uint8_t red, s
                        std::uint8_t blue, std::int64_t now_ns) {
   load_dac_entry(monitor.vga, index, red, green, blue);
   if (index == 0) record_border_colour(monitor.border, now_ns - monitor.last_retrace_ns, monitor.vga.palette[0]);
+}
+
+void show_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch, std::uint32_t* border) {
+  finish_border_period(monitor.border, border, BorderLines);
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const std::uint8_t* indices = monitor.vga.screen.pixels + y * ScreenWidth;
+    std::uint32_t* row = picture + static_cast<std::ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < ScreenWidth; ++x) row[x] = monitor.vga.palette[indices[x]];
+  }
 }
 
 void wait_for_monitor_retrace(Monitor& monitor, std::int64_t now_ns, void (*present)(),

@@ -33,6 +33,15 @@ void write_monitor_dac(Monitor& monitor, std::uint8_t index, std::uint8_t red, s
 // width x height into out, pitch pixels a row.
 void show_monitor_frame(Monitor& monitor, std::uint32_t* out, int width, int height, int pitch);
 
+// The scanlines of the monitor's border: 400 of picture, 8 of overscan above
+// and below.
+inline constexpr int BorderLines = 416;
+
+// The same moment for a host whose renderer does the scaling: the Screen
+// through the DAC, 320 x 200, into picture (pitch pixels a row), and the
+// border's colour scanline by scanline, BorderLines of them, into border.
+void show_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch, std::uint32_t* border);
+
 // The game's wait for the vertical retrace, begun at now_ns. The retrace it
 // waits for is the next one from the moment it starts to wait; present, the
 // host's putting up of the picture, never makes it miss one. Nothing can

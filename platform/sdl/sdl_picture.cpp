@@ -1,0 +1,100 @@
+#include "platform/sdl/sdl_picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/vga/picture_layout.h"
+
+namespace {
+
+// Overscan above and below the 400 scanlines of the picture.
+constexpr int OverscanLines = (BorderLines - 2 * ScreenHeight) / 2;
+
+SDL_Texture* make_texture(SDL_Renderer* renderer, int width, int height, SDL_ScaleMode scale) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture) SDL_SetTextureScaleMode(texture, scale);
+  return texture;
+}
+
+// The textures for a picture placed at place: made anew when its prescale
+// changes.
+bool fit_textures(SdlPicture& shown, SDL_Renderer* renderer, const Rect& place) {
+  const bool whole = place.w % ScreenWidth == 0 && place.h % ScreenHeight == 0;
+  const int x = whole ? 1 : std::min(MaxPrescale, (place.w + ScreenWidth - 1) / ScreenWidth);
+  const int y = whole ? 1 : std::min(MaxPrescale, (place.h + ScreenHeight - 1) / ScreenHeight);
+  if (!shown.border) shown.border = make_texture(renderer, 1, BorderLines, SDL_ScaleModeNearest);
+  if (!shown.picture || shown.prescale_x != x || shown.prescale_y != y || shown.smooth == whole) {
+    if (shown.picture) SDL_DestroyTexture(shown.picture);
+    shown.picture = make_texture(renderer, ScreenWidth * x, ScreenHeight * y,
+                                 whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    shown.prescale_x = x;
+    shown.prescale_y = y;
+    shown.smooth = !whole;
+  }
+  return shown.picture && shown.border;
+}
+
+// Each VGA pixel as a block of prescale_x by prescale_y.
+void prescale(const SdlPicture& shown, std::uint8_t* out, int pitch) {
+  const std::uint32_t* vga = shown.through_dac;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    auto* first = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * shown.prescale_y * pitch);
+    for (int x = 0; x < ScreenWidth; ++x) {
+      std::fill_n(first + x * shown.prescale_x, shown.prescale_x, vga[y * ScreenWidth + x]);
+    }
+    for (int copy = 1; copy < shown.prescale_y; ++copy) {
+      std::memcpy(reinterpret_cast<std::uint8_t*>(first) + copy * pitch, first,
+                  sizeof(std::uint32_t) * ScreenWidth * shown.prescale_x);
+    }
+  }
+}
+
+// The border around the picture, not under it: the overscan lines above and
+// below, and the picture's own 400 scanlines at its sides.
+void draw_border(SDL_Renderer* renderer, SDL_Texture* border, const PictureLayout& layout) {
+  const Rect& m = layout.monitor;
+  const Rect& p = layout.picture;
+  const SDL_Rect above{0, 0, 1, OverscanLines}, beside{0, OverscanLines, 1, 2 * ScreenHeight},
+      below{0, OverscanLines + 2 * ScreenHeight, 1, OverscanLines};
+  const SDL_Rect top{m.x, m.y, m.w, p.y - m.y}, bottom{m.x, p.y + p.h, m.w, m.y + m.h - p.y - p.h},
+      left{m.x, p.y, p.x - m.x, p.h}, right{p.x + p.w, p.y, m.x + m.w - p.x - p.w, p.h};
+  SDL_RenderCopy(renderer, border, &above, &top);
+  SDL_RenderCopy(renderer, border, &below, &bottom);
+  SDL_RenderCopy(renderer, border, &beside, &left);
+  SDL_RenderCopy(renderer, border, &beside, &right);
+}
+
+}  // namespace
+
+void present_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  const PictureLayout layout = layout_picture(width, height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!fit_textures(shown, renderer, layout.picture) || SDL_LockTexture(shown.picture, nullptr, &pixels, &pitch) != 0) {
+    show_monitor_frame(monitor, nullptr, 0, 0, 0);  // nothing shown; the period still ends
+    return;
+  }
+  std::uint32_t border[BorderLines];
+  show_monitor_picture(monitor, shown.through_dac, ScreenWidth, border);
+  prescale(shown, static_cast<std::uint8_t*>(pixels), pitch);
+  SDL_UnlockTexture(shown.picture);
+  SDL_UpdateTexture(shown.border, nullptr, border, sizeof border[0]);
+
+  const SDL_Rect place{layout.picture.x, layout.picture.y, layout.picture.w, layout.picture.h};
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  draw_border(renderer, shown.border, layout);
+  SDL_RenderCopy(renderer, shown.picture, nullptr, &place);
+  SDL_RenderPresent(renderer);
+}
+
+void release_sdl_picture(SdlPicture& shown) {
+  for (SDL_Texture* texture : {shown.picture, shown.border}) {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+  shown.picture = shown.border = nullptr;
+  shown.prescale_x = shown.prescale_y = 0;
+}

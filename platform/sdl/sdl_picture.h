@@ -1,0 +1,32 @@
+// The VGA's picture on an SDL renderer, which scales it, so that the game's
+// own thread does no more each frame in a large window than in a small one.
+// The picture goes up enlarged by whole pixels, at most MaxPrescale times,
+// and the renderer scales that smoothly into its place: sharp without
+// shimmering, as a crisp port of a DOS game shows it. Where the place is a
+// whole-number multiple of 320 x 200 the picture goes up as it is and is
+// scaled without smoothing, every pixel exact. The border's scanlines go up
+// as a texture one pixel wide, stretched around the picture.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/vga/monitor.h"
+
+inline constexpr int MaxPrescale = 2;
+
+struct SdlPicture {
+  std::uint32_t through_dac[ScreenSize];  // the Screen as the DAC shows it
+  SDL_Texture* picture = nullptr;         // 320 x 200 times the prescale
+  SDL_Texture* border = nullptr;   // 1 x BorderLines
+  int prescale_x = 0, prescale_y = 0;
+  bool smooth = false;
+};
+
+// Draws the monitor's picture of the coming retrace into the renderer's whole
+// output, black around the monitor, and presents it.
+void present_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor);
+
+// Lets go of the textures.
+void release_sdl_picture(SdlPicture& shown);
