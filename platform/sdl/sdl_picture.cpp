@@ -35,18 +35,23 @@ bool fit_textures(SdlPicture& shown, SDL_Renderer* renderer, const Rect& place) 
   return shown.picture && shown.border;
 }
 
+// One VGA row, each pixel Across times.
+template <int Across>
+void widen_row(const std::uint32_t* vga, std::uint32_t* out) {
+  for (int x = 0; x < ScreenWidth; ++x) {
+    for (int k = 0; k < Across; ++k) out[x * Across + k] = vga[x];
+  }
+}
+
 // Each VGA pixel as a block of prescale_x by prescale_y.
 void prescale(const SdlPicture& shown, std::uint8_t* out, int pitch) {
-  const std::uint32_t* vga = shown.through_dac;
+  static_assert(MaxPrescale == 2, "widen_row is chosen for each prescale across");
+  const auto widen = shown.prescale_x == 2 ? widen_row<2> : widen_row<1>;
+  const std::size_t row_bytes = sizeof(std::uint32_t) * ScreenWidth * shown.prescale_x;
   for (int y = 0; y < ScreenHeight; ++y) {
-    auto* first = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * shown.prescale_y * pitch);
-    for (int x = 0; x < ScreenWidth; ++x) {
-      std::fill_n(first + x * shown.prescale_x, shown.prescale_x, vga[y * ScreenWidth + x]);
-    }
-    for (int copy = 1; copy < shown.prescale_y; ++copy) {
-      std::memcpy(reinterpret_cast<std::uint8_t*>(first) + copy * pitch, first,
-                  sizeof(std::uint32_t) * ScreenWidth * shown.prescale_x);
-    }
+    std::uint8_t* first = out + static_cast<std::ptrdiff_t>(y) * shown.prescale_y * pitch;
+    widen(shown.through_dac + y * ScreenWidth, reinterpret_cast<std::uint32_t*>(first));
+    for (int copy = 1; copy < shown.prescale_y; ++copy) std::memcpy(first + copy * pitch, first, row_bytes);
   }
 }
 
