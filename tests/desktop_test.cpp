@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -18,12 +19,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/credit_line.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-constexpr const char* Credit = "\r\nThis plasma was made by Morlu / VKD\r\n\r\n";
 
 // In a sanitizer build: the X11 and GL libraries that SDL loads and unloads
 // leave a few allocations behind that LeakSanitizer cannot even name. Memory
@@ -117,7 +118,7 @@ class DesktopGame : public ::testing::Test {
       kill(game_, SIGKILL);
       waitpid(game_, nullptr, 0);
     }
-    std::system(("rm -rf '" + dir_ + "'").c_str());
+    std::filesystem::remove_all(dir_);
   }
 
   void start_game(std::vector<std::string> words = {}) {
