@@ -77,6 +77,17 @@ TEST_F(ReplayCli, FrameLimitEndsTheGameAsLimit) {
   EXPECT_EQ(summary["stdout"], Credit);
 }
 
+TEST_F(ReplayCli, HelpsUsageLinesNameEveryOption) {
+  const ProcessResult r = run({"--help"});
+  ASSERT_EQ(r.status, 0);
+  const std::string usage = r.out.substr(0, r.out.find("\nPlays one game"));
+  for (const char* option : {"--keys SCRIPT", "--max-frames N", "--summary", "--trace FILE", "--png FILE", "--at N",
+                             "--gif FILE", "--every K", "--webp FILE", "--from N", "--scale K", "--aspect",
+                             "--autopilot", "WORD..."}) {
+    EXPECT_NE(usage.find(std::string("[") + option), std::string::npos) << option << " missing from\n" << usage;
+  }
+}
+
 TEST_F(ReplayCli, BadUsageGetsOneLineOnStderrStatusTwoAndNoGame) {
   const std::string trace = dir_ + "/never";
   const std::vector<std::vector<std::string>> bad = {

@@ -1,6 +1,6 @@
 #include "platform/web/web_keys.h"
 
-#include <charconv>
+#include "platform/keyboard/decimal.h"
 
 namespace {
 
@@ -20,10 +20,9 @@ constexpr NamedKey NamedKeys[] = {
 
 // F1 to F12 by their number; anything else after the F is no function key.
 HostKey function_key(std::string_view number) {
-  int n = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
-  if (error != std::errc{} || end != number.data() + number.size() || n < 1 || n > 12) return HostKey::Other;
-  return static_cast<HostKey>(static_cast<int>(HostKey::F1) + n - 1);
+  std::uint64_t n = 0;
+  if (!parse_decimal(number, n) || n < 1 || n > 12) return HostKey::Other;
+  return static_cast<HostKey>(static_cast<int>(HostKey::F1) + static_cast<int>(n) - 1);
 }
 
 }  // namespace
@@ -41,7 +40,7 @@ HostKeyPress web_key_press(std::string_view code, bool shift, bool ctrl, bool al
     press.character = code[5];
   } else if (code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '0' && code[6] <= '9') {
     press.key = static_cast<HostKey>(static_cast<int>(HostKey::Keypad0) + (code[6] - '0'));
-  } else if (code.size() >= 2 && code[0] == 'F' && code[1] >= '0' && code[1] <= '9') {
+  } else if (code.size() >= 2 && code[0] == 'F') {
     press.key = function_key(code.substr(1));
   }
   return press;
