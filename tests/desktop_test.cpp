@@ -90,11 +90,12 @@ class DesktopGame : public ::testing::Test {
       _exit(127);
     }
     close(fds[1]);
-    char number[16] = {};
-    const ssize_t got = read(fds[0], number, sizeof number - 1);
+    // The number comes as one line, which may take more than one read.
+    std::string number;
+    for (char c = 0; read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
     close(fds[0]);
-    ASSERT_GT(got, 0) << "Xvfb did not start (is the xvfb package installed?)";
-    display_name_ = ":" + std::string(number, number + std::string(number).find('\n'));
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start (is the xvfb package installed?)";
+    display_name_ = ":" + number;
     // A window may vanish between listing and looking at it: not an error here.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     x_ = XOpenDisplay(display_name_.c_str());
