@@ -31,7 +31,8 @@ struct FakeHost {
 FakeHost* host = nullptr;
 
 void present() {
-  EXPECT_EQ(host->presents, static_cast<int>(host->slept_until.size())) << "presented before the sleep";
+  EXPECT_EQ(host->presents, static_cast<int>(host->slept_until.size()))
+      << "presented before the sleep";
   ++host->presents;
   show_monitor_frame(*host->monitor, host->window.data(), Width, Height, Width);
 }
@@ -50,7 +51,9 @@ class MonitorOnAFakeClock : public ::testing::Test {
   void TearDown() override { host = nullptr; }
 
   void work_for(std::int64_t ns) { host_.now_ns += ns; }
-  void set_entry_zero(std::uint8_t red) { write_monitor_dac(*host_.monitor, 0, red, 0, 0, host_.now_ns); }
+  void set_entry_zero(std::uint8_t red) {
+    write_monitor_dac(*host_.monitor, 0, red, 0, 0, host_.now_ns);
+  }
   void wait() { wait_for_monitor_retrace(*host_.monitor, host_.now_ns, present, sleep_until); }
 
   // One frame as the "debug" timing bar shows it: red while the game works,
@@ -80,7 +83,8 @@ class MonitorOnAFakeClock : public ::testing::Test {
     const std::vector<bool> red = red_border_rows();
     int top = 0;
     while (top < static_cast<int>(red.size()) && red[top]) ++top;
-    for (std::size_t y = top; y < red.size(); ++y) EXPECT_FALSE(red[y]) << "a red row below the black, at " << y;
+    for (std::size_t y = top; y < red.size(); ++y)
+      EXPECT_FALSE(red[y]) << "a red row below the black, at " << y;
     return top;
   }
 

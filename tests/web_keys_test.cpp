@@ -11,7 +11,8 @@ namespace {
 struct Modifiers {
   bool shift = false, ctrl = false, alt = false, num_lock = false;
 };
-constexpr Modifiers None{}, Shift{true}, Ctrl{false, true}, Alt{false, false, true}, NumLock{false, false, false, true};
+constexpr Modifiers None{}, Shift{true}, Ctrl{false, true}, Alt{false, false, true},
+    NumLock{false, false, false, true};
 
 struct WebCase {
   const char* code;
@@ -68,7 +69,8 @@ TEST(WebKeys, KeyCodesBecomeTheCodesDosWouldReturn) {
       {"Pause", Ctrl, {}, HostAction::Break},
   };
   for (const WebCase& c : cases) {
-    const HostKeyPress press = web_key_press(c.code, c.mods.shift, c.mods.ctrl, c.mods.alt, c.mods.num_lock);
+    const HostKeyPress press =
+        web_key_press(c.code, c.mods.shift, c.mods.ctrl, c.mods.alt, c.mods.num_lock);
     const HostAction action = host_action_for(press);
     EXPECT_EQ(action, c.action) << c.code;
     if (action != HostAction::None) continue;
@@ -82,8 +84,8 @@ TEST(WebKeys, KeyCodesBecomeTheCodesDosWouldReturn) {
 }
 
 TEST(WebKeys, LettersAndDigitsCarryTheirCharacter) {
-  const std::pair<const char*, char> keys[] = {{"KeyA", 'a'}, {"KeyM", 'm'}, {"KeyZ", 'z'},
-                                               {"Digit0", '0'}, {"Digit9", '9'}};
+  const std::pair<const char*, char> keys[] = {
+      {"KeyA", 'a'}, {"KeyM", 'm'}, {"KeyZ", 'z'}, {"Digit0", '0'}, {"Digit9", '9'}};
   for (const auto& [code, character] : keys) {
     const HostKeyPress press = web_key_press(code, false, false, false, false);
     EXPECT_TRUE(press.key == HostKey::Letter || press.key == HostKey::Digit) << code;

@@ -10,12 +10,23 @@ struct NamedKey {
 };
 
 constexpr NamedKey NamedKeys[] = {
-    {"Escape", HostKey::Escape},     {"Enter", HostKey::Enter},       {"Backspace", HostKey::Backspace},
-    {"Tab", HostKey::Tab},           {"ArrowUp", HostKey::Up},        {"ArrowDown", HostKey::Down},
-    {"ArrowLeft", HostKey::Left},    {"ArrowRight", HostKey::Right},  {"Home", HostKey::Home},
-    {"End", HostKey::End},           {"PageUp", HostKey::PageUp},     {"PageDown", HostKey::PageDown},
-    {"Insert", HostKey::Insert},     {"Delete", HostKey::Delete},     {"NumpadDecimal", HostKey::KeypadPeriod},
-    {"NumpadEnter", HostKey::KeypadEnter}, {"Pause", HostKey::Pause},
+    {"Escape", HostKey::Escape},
+    {"Enter", HostKey::Enter},
+    {"Backspace", HostKey::Backspace},
+    {"Tab", HostKey::Tab},
+    {"ArrowUp", HostKey::Up},
+    {"ArrowDown", HostKey::Down},
+    {"ArrowLeft", HostKey::Left},
+    {"ArrowRight", HostKey::Right},
+    {"Home", HostKey::Home},
+    {"End", HostKey::End},
+    {"PageUp", HostKey::PageUp},
+    {"PageDown", HostKey::PageDown},
+    {"Insert", HostKey::Insert},
+    {"Delete", HostKey::Delete},
+    {"NumpadDecimal", HostKey::KeypadPeriod},
+    {"NumpadEnter", HostKey::KeypadEnter},
+    {"Pause", HostKey::Pause},
 };
 
 // F1 to F12 by their number; anything else after the F is no function key.
@@ -38,7 +49,8 @@ HostKeyPress web_key_press(std::string_view code, bool shift, bool ctrl, bool al
   } else if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9') {
     press.key = HostKey::Digit;
     press.character = code[5];
-  } else if (code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '0' && code[6] <= '9') {
+  } else if (code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '0' &&
+             code[6] <= '9') {
     press.key = static_cast<HostKey>(static_cast<int>(HostKey::Keypad0) + (code[6] - '0'));
   } else if (code.size() >= 2 && code[0] == 'F') {
     press.key = function_key(code.substr(1));
