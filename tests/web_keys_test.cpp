@@ -5,6 +5,7 @@
 
 #include "platform/keyboard/dos_keys.h"
 #include "platform/web/web_keys.h"
+#include "tests/dos_codes.h"
 
 namespace {
 
@@ -74,12 +75,7 @@ TEST(WebKeys, KeyCodesBecomeTheCodesDosWouldReturn) {
     const HostAction action = host_action_for(press);
     EXPECT_EQ(action, c.action) << c.code;
     if (action != HostAction::None) continue;
-    std::vector<int> codes;
-    if (const auto keystroke = keystroke_for_key(press)) {
-      codes.push_back(keystroke->code);
-      if (keystroke->code == 0) codes.push_back(keystroke->scan);
-    }
-    EXPECT_EQ(codes, c.codes) << c.code;
+    EXPECT_EQ(dos_codes(keystroke_for_key(press)), c.codes) << c.code;
   }
 }
 
