@@ -12,80 +12,83 @@ namespace {
 struct Modifiers {
   bool shift = false, ctrl = false, alt = false, num_lock = false;
 };
-constexpr Modifiers None{}, Shift{true}, Ctrl{false, true}, Alt{false, false, true},
-    NumLock{false, false, false, true};
 
-struct WebCase {
+HostKeyPress press(const char* code, Modifiers mods) {
+  return web_key_press(code, mods.shift, mods.ctrl, mods.alt, mods.num_lock);
+}
+
+struct KeyCase {
   const char* code;
   Modifiers mods;
   std::vector<int> codes;  // what DOS reads, one call after another; none for text keys
-  HostAction action;
 };
 
 TEST(WebKeys, KeyCodesBecomeTheCodesDosWouldReturn) {
-  const WebCase cases[] = {
-      {"Escape", None, {27}, HostAction::None},
-      {"Enter", None, {13}, HostAction::None},
-      {"NumpadEnter", NumLock, {13}, HostAction::None},
-      {"Backspace", None, {8}, HostAction::None},
-      {"Tab", None, {9}, HostAction::None},
-      {"ArrowUp", None, {0, 72}, HostAction::None},
-      {"ArrowLeft", NumLock, {0, 75}, HostAction::None},
-      {"ArrowRight", None, {0, 77}, HostAction::None},
-      {"ArrowDown", None, {0, 80}, HostAction::None},
-      {"Home", None, {0, 71}, HostAction::None},
-      {"End", None, {0, 79}, HostAction::None},
-      {"PageUp", None, {0, 73}, HostAction::None},
-      {"PageDown", None, {0, 81}, HostAction::None},
-      {"Insert", None, {0, 82}, HostAction::None},
-      {"Delete", None, {0, 83}, HostAction::None},
-      {"F1", None, {0, 59}, HostAction::None},
-      {"F10", None, {0, 68}, HostAction::None},
-      {"F12", None, {0, 134}, HostAction::None},
-      {"KeyA", Ctrl, {1}, HostAction::None},
-      {"KeyZ", Ctrl, {26}, HostAction::None},
-      {"KeyX", Alt, {0, 45}, HostAction::None},
-      {"Digit3", Alt, {0, 122}, HostAction::None},
-      {"Numpad8", None, {0, 72}, HostAction::None},
-      {"Numpad2", None, {0, 80}, HostAction::None},
-      {"Numpad0", None, {0, 82}, HostAction::None},
-      {"NumpadDecimal", None, {0, 83}, HostAction::None},
+  const KeyCase cases[] = {
+      // Keys of one code, and Ctrl or Alt with a letter or a digit.
+      {"Escape", {}, {27}},
+      {"Enter", {}, {13}},
+      {"NumpadEnter", {.num_lock = true}, {13}},
+      {"Backspace", {}, {8}},
+      {"Tab", {}, {9}},
+      {"KeyA", {.ctrl = true}, {1}},
+      {"KeyZ", {.ctrl = true}, {26}},
+      {"KeyX", {.alt = true}, {0, 45}},
+      {"Digit3", {.alt = true}, {0, 122}},
+      // Extended keys: 0, then the scan code.
+      {"ArrowUp", {}, {0, 72}},
+      {"ArrowLeft", {.num_lock = true}, {0, 75}},
+      {"ArrowRight", {}, {0, 77}},
+      {"ArrowDown", {}, {0, 80}},
+      {"Home", {}, {0, 71}},
+      {"End", {}, {0, 79}},
+      {"PageUp", {}, {0, 73}},
+      {"PageDown", {}, {0, 81}},
+      {"Insert", {}, {0, 82}},
+      {"Delete", {}, {0, 83}},
+      {"F1", {}, {0, 59}},
+      {"F10", {}, {0, 68}},
+      {"F12", {}, {0, 134}},
+      // The keypad with NumLock off is the cursor keys.
+      {"Numpad8", {}, {0, 72}},
+      {"Numpad2", {}, {0, 80}},
+      {"Numpad0", {}, {0, 82}},
+      {"NumpadDecimal", {}, {0, 83}},
       // Typed as text, which the page takes from KeyboardEvent.key: counted once.
-      {"Numpad8", NumLock, {}, HostAction::None},
-      {"Digit4", None, {}, HostAction::None},
-      {"KeyQ", Shift, {}, HostAction::None},
+      {"Numpad8", {.num_lock = true}, {}},
+      {"Digit4", {}, {}},
+      {"KeyQ", {.shift = true}, {}},
       // Keys DOS has no code for, and codes that name no key of ours.
-      {"ShiftLeft", None, {}, HostAction::None},
-      {"F13", None, {}, HostAction::None},
-      {"F0", None, {}, HostAction::None},
-      {"Fn", None, {}, HostAction::None},
-      {"Key", None, {}, HostAction::None},
-      {"Digit", None, {}, HostAction::None},
-      {"NumpadAdd", None, {}, HostAction::None},
-      {"", None, {}, HostAction::None},
-      // The page's own keys.
-      {"F11", None, {}, HostAction::ToggleFullscreen},
-      {"Enter", Alt, {}, HostAction::ToggleFullscreen},
-      {"KeyC", Ctrl, {}, HostAction::Break},
-      {"Pause", Ctrl, {}, HostAction::Break},
+      {"ShiftLeft", {.shift = true}, {}},
+      {"F13", {}, {}},
+      {"F0", {}, {}},
+      {"Fn", {}, {}},
+      {"Key", {}, {}},
+      {"Digit", {}, {}},
+      {"NumpadAdd", {}, {}},
+      {"", {}, {}},
   };
-  for (const WebCase& c : cases) {
-    const HostKeyPress press =
-        web_key_press(c.code, c.mods.shift, c.mods.ctrl, c.mods.alt, c.mods.num_lock);
-    const HostAction action = host_action_for(press);
-    EXPECT_EQ(action, c.action) << c.code;
-    if (action != HostAction::None) continue;
-    EXPECT_EQ(dos_codes(keystroke_for_key(press)), c.codes) << c.code;
+  for (const KeyCase& c : cases) {
+    const HostKeyPress key = press(c.code, c.mods);
+    EXPECT_EQ(host_action_for(key), HostAction::None) << c.code;
+    EXPECT_EQ(dos_codes(keystroke_for_key(key)), c.codes) << c.code;
   }
+}
+
+TEST(WebKeys, ThePagesOwnKeysNeverReachTheGame) {
+  EXPECT_EQ(host_action_for(press("F11", {})), HostAction::ToggleFullscreen);
+  EXPECT_EQ(host_action_for(press("Enter", {.alt = true})), HostAction::ToggleFullscreen);
+  EXPECT_EQ(host_action_for(press("KeyC", {.ctrl = true})), HostAction::Break);
+  EXPECT_EQ(host_action_for(press("Pause", {.ctrl = true})), HostAction::Break);
 }
 
 TEST(WebKeys, LettersAndDigitsCarryTheirCharacter) {
   const std::pair<const char*, char> keys[] = {
       {"KeyA", 'a'}, {"KeyM", 'm'}, {"KeyZ", 'z'}, {"Digit0", '0'}, {"Digit9", '9'}};
   for (const auto& [code, character] : keys) {
-    const HostKeyPress press = web_key_press(code, false, false, false, false);
-    EXPECT_TRUE(press.key == HostKey::Letter || press.key == HostKey::Digit) << code;
-    EXPECT_EQ(press.character, character) << code;
+    const HostKeyPress key = press(code, {});
+    EXPECT_TRUE(key.key == HostKey::Letter || key.key == HostKey::Digit) << code;
+    EXPECT_EQ(key.character, character) << code;
   }
 }
 
