@@ -175,9 +175,11 @@ class DesktopGame : public ::testing::Test {
 
   // What the window shows, pixel by pixel, as xwd would capture it.
   std::vector<std::vector<Pixel>> screenshot(Window window) {
+    // Nothing, if the window is gone: SDL may make it anew as it starts.
     XWindowAttributes attributes;
-    XGetWindowAttributes(x_, window, &attributes);
+    if (!XGetWindowAttributes(x_, window, &attributes)) return {};
     XImage* image = XGetImage(x_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return {};
     std::vector<std::vector<Pixel>> rows(attributes.height, std::vector<Pixel>(attributes.width));
     // Read straight from the image where it is plain 32-bit pixels: quick
     // enough to look many times while the game runs.
@@ -320,7 +322,7 @@ bool is_bar_red(const Pixel& p) { return p.r == 255 && p.g == 0 && p.b == 0; }
 // beam draws a red band near the top of the border and black below it.
 TEST_F(DesktopGame, DebugShowsTheTimingBarInTheBorder) {
   start_game({"debug", "nomonster"});
-  const Window window = find_window();
+  Window window = find_window();
   ASSERT_NE(window, 0u) << err();
   focus(window);
   xdotool("key 4");  // 160 frames to the left wall: time enough
@@ -328,7 +330,9 @@ TEST_F(DesktopGame, DebugShowsTheTimingBarInTheBorder) {
   bool bar = false;
   for (int attempt = 0; attempt < 40 && !bar; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(37ms);
+    window = find_window();
     const auto shot = screenshot(window);
+    if (shot.empty()) continue;
     const int height = int(shot.size()), width = int(shot[0].size());
     // The wall is the picture's left edge, the border just left of it; the
     // wall pulses through black now and then, and then this shot is no use.
