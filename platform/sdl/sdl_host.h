@@ -7,11 +7,24 @@
 
 #include "platform/host/key_buffer.h"
 #include "platform/host/monitor.h"
+#include "platform/sdl/cursor.h"
+#include "platform/sdl/focus.h"
+#include "platform/sdl/gamepad.h"
+#include "platform/sdl/settings_file.h"
+#include "platform/sdl/window_memory.h"
 
 struct SdlHost {
   Monitor monitor;
   KeyBuffer keys;
   bool stop = false;  // the player closed the window
+
+  // The desktop program's part: the player's settings for this game, and
+  // what it does around the game's window.
+  DesktopSettings settings;
+  WindowMemory memory;
+  FocusState focus;
+  CursorHider cursor;
+  Gamepads gamepads;
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
