@@ -95,7 +95,10 @@ void start_desktop(SdlHost& host) {
   open_gamepads(host.gamepads);
 }
 
-void stop_desktop(SdlHost& host) { close_gamepads(host.gamepads); }
+void stop_desktop(SdlHost& host) {
+  close_gamepads(host.gamepads);
+  rewatch_x11_display();
+}
 
 bool take_desktop_event(SdlHost& host, const SDL_Event& event) {
   if (take_x11_event(event)) {

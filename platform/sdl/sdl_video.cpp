@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/desktop_host.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/x11_display.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void stop_video() {
   if (host.frame_texture) SDL_DestroyTexture(host.frame_texture);
   if (host.renderer) SDL_DestroyRenderer(host.renderer);
   if (host.window) SDL_DestroyWindow(host.window);
+  settle_x11_display();
   host.frame_texture = nullptr;
   host.renderer = nullptr;
   host.window = nullptr;

@@ -8,6 +8,7 @@
 
 namespace {
 
+Display* display = nullptr;
 ::Window watched = 0;
 std::atomic<bool> gone{false};
 
@@ -30,11 +31,24 @@ void watch_x11_display(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  display = info.info.x11.display;
   watched = info.info.x11.window;
   gone = false;
+  rewatch_x11_display();
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void rewatch_x11_display() {
+  if (watched == 0) return;
   XSetErrorHandler(on_x_error);
   XSetIOErrorHandler(on_lost_display);
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void settle_x11_display() {
+  if (!display) return;
+  XSync(display, False);
+  display = nullptr;
+  watched = 0;
 }
 
 bool take_x11_event(const SDL_Event& event) {
