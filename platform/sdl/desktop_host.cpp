@@ -1,6 +1,6 @@
 #include "platform/sdl/desktop_host.h"
 
-#include "platform/host/dos_keys.h"
+#include "platform/keyboard/dos_keys.h"
 #include "platform/sdl/window_fit.h"
 #include "platform/sdl/x11_display.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/picture_layout.h"
+#include "platform/vga/picture_layout.h"
 
 struct WindowSize {
   int width, height;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/host/dos_keys.h"
+#include "platform/keyboard/dos_keys.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/host/key_buffer.h"
+#include "platform/keyboard/key_buffer.h"
 
 enum class PadDirection { None, Up, Left, Right, Down };
 

@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
-#include "platform/host/key_buffer.h"
-#include "platform/host/monitor.h"
+#include "platform/keyboard/key_buffer.h"
 #include "platform/sdl/cursor.h"
 #include "platform/sdl/focus.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/settings_file.h"
 #include "platform/sdl/window_memory.h"
+#include "platform/vga/monitor.h"
 
 struct SdlHost {
   Monitor monitor;

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "tools/replay/output_file.h"
+#include "platform/recording/output_file.h"
 
 namespace {
 

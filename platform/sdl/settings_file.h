@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/picture_layout.h"
+#include "platform/vga/picture_layout.h"
 #include "platform/sdl/desktop_options.h"
 
 struct WindowPlace {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/host/picture_layout.h"
+#include "platform/vga/picture_layout.h"
 #include "platform/sdl/desktop_options.h"
 #include "platform/sdl/settings_file.h"
 
