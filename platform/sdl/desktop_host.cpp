@@ -46,6 +46,16 @@ bool arrow_typed(SdlHost& host, SDL_Keycode key) {
   return true;
 }
 
+// F12 and F9 are the host's, held down or not: the game never sees them.
+bool capture_key(SdlHost& host, const SDL_KeyboardEvent& event) {
+  const SDL_Keycode key = event.keysym.sym;
+  if (key != SDLK_F12 && key != SDLK_F9) return false;
+  if (event.repeat) return true;
+  if (key == SDLK_F12) ask_for_screenshot(host.captures);
+  else ask_to_toggle_recording(host.captures);
+  return true;
+}
+
 void window_event(SdlHost& host, const SDL_WindowEvent& event) {
   note_window(host.memory, host.window, event);
   note_focus(host.focus, event);
@@ -96,6 +106,7 @@ void start_desktop(SdlHost& host) {
 }
 
 void stop_desktop(SdlHost& host) {
+  finish_captures(host.captures);
   close_gamepads(host.gamepads);
   rewatch_x11_display();
 }
@@ -112,7 +123,7 @@ bool take_desktop_event(SdlHost& host, const SDL_Event& event) {
       note_mouse_motion(host.cursor, monotonic_ns());
       update_cursor(host.cursor, host.window, monotonic_ns());
       return false;
-    case SDL_KEYDOWN: return arrow_typed(host, event.key.keysym.sym);
+    case SDL_KEYDOWN: return capture_key(host, event.key) || arrow_typed(host, event.key.keysym.sym);
     default: return false;
   }
 }
@@ -121,5 +132,6 @@ void after_retrace(SdlHost& host) {
   if (!host.window) return;
   if (x11_window_gone()) host.stop = true;
   update_cursor(host.cursor, host.window, monotonic_ns());
+  capture_retrace(host.captures, host.monitor, host.settings);
   hold_while_inactive(host);
 }

@@ -1,6 +1,6 @@
 // What the desktop program does around the game's window: the window the
-// player asked for, gamepads, the cursor, pausing while away, and noticing
-// the window taken away. The video and keyboard halves call in here.
+// player asked for, gamepads, screenshots and recordings, the cursor,
+// pausing while away, and noticing the window taken away. The video and keyboard halves call in here.
 #pragma once
 
 #include <SDL.h>
@@ -18,6 +18,7 @@ void stop_desktop(SdlHost& host);
 // must not see it.
 bool take_desktop_event(SdlHost& host, const SDL_Event& event);
 
-// At each retrace, before the game goes on: hides the idle cursor, and holds
-// the game while the player is away if the settings say so.
+// At each retrace, before the game goes on: hides the idle cursor, takes the
+// screenshot or the recording's frame, and holds the game while the player
+// is away if the settings say so.
 void after_retrace(SdlHost& host);

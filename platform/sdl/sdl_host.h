@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/keyboard/key_buffer.h"
+#include "platform/sdl/captures.h"
 #include "platform/sdl/cursor.h"
 #include "platform/sdl/focus.h"
 #include "platform/sdl/gamepad.h"
@@ -25,6 +26,7 @@ struct SdlHost {
   FocusState focus;
   CursorHider cursor;
   Gamepads gamepads;
+  Captures captures;
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;

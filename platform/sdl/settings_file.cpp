@@ -1,7 +1,6 @@
 #include "platform/sdl/settings_file.h"
 
 #include <ini.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/recording/output_file.h"
+#include "platform/sdl/folders.h"
 
 namespace {
 
@@ -110,13 +110,6 @@ int take_setting(void* user, const char* section_text, const char* name_text, co
   return 1;
 }
 
-bool make_folders_for(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    if (mkdir(path.substr(0, slash).c_str(), 0777) != 0 && errno != EEXIST) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string default_settings_path() {
@@ -161,7 +154,8 @@ std::string settings_text(const DesktopSettings& settings) {
 }
 
 bool write_settings_file(const std::string& path, const DesktopSettings& settings, std::string& error) {
-  if (!make_folders_for(path)) {
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !make_folders(path.substr(0, slash))) {
     error = "cannot make the folder for '" + path + "': " + std::strerror(errno);
     return false;
   }
