@@ -335,12 +335,16 @@ class DesktopGame : public ::testing::Test {
     XSync(x_, False);
   }
 
-  void expect_clean_end(std::chrono::milliseconds limit = 5s) {
+  // The credit line and status 0; and, unless the test looks at it itself,
+  // nothing on stderr.
+  void expect_clean_end(std::chrono::milliseconds limit = 5s, bool quiet = true) {
     const std::optional<int> status = game_exit(limit);
     ASSERT_TRUE(status) << "the game did not end";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
     EXPECT_EQ(out(), Credit);
-    EXPECT_EQ(err(), "");
+    if (quiet) {
+      EXPECT_EQ(err(), "");
+    }
   }
 
   static inline XServer server_;
