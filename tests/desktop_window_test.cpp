@@ -2,12 +2,13 @@
 // and settings file as the window's real size and state, the window it
 // remembers, its default on small and large screens, gamepads, pausing while
 // away, and the window or the display taken away.
+#include "tests/desktop_session.h"
+
+#include <X11/extensions/Xfixes.h>
 #include <gif_lib.h>
 #include <png.h>
 
 #include <cmath>
-
-#include "tests/desktop_session.h"
 
 namespace {
 
@@ -469,6 +470,45 @@ TEST_F(DesktopWindow, F9RecordsTheGameAtItsRealSpeedWithoutCostingItARetrace) {
   EXPECT_NEAR(gif.frames, recorded_seconds * 70.086 / 2, 4) << recorded_seconds << " s";
   EXPECT_NEAR(total / 100.0, recorded_seconds, 0.08);
   EXPECT_NEAR(total / 100.0, gif.frames * 2 / 70.086, 0.011);
+}
+
+// The cursor the pointer shows now, wherever it is: blank when every pixel
+// of its image is transparent.
+bool cursor_shows(Display* x) {
+  XFixesCursorImage* image = XFixesGetCursorImage(x);
+  if (!image) return true;
+  bool lit = false;
+  for (int i = 0; i < image->width * image->height && !lit; ++i) lit = (image->pixels[i] >> 24) != 0;
+  XFree(image);
+  return lit;
+}
+
+// The worm steered left, down, then right lasts about 5 s: time for the
+// cursor to sit still over the window for 2 s.
+// (In fullscreen it is hidden throughout; Xvfb has no window manager to put
+// the window into fullscreen, so that is not seen here.)
+TEST_F(DesktopWindow, TheCursorHidesOverTheWindowAfterTwoStillSeconds) {
+  start_game({"nomonster"});
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  const auto shown = Clock::now();
+  focus(window);
+  xdotool("key 4");
+  xdotool("mousemove --window " + std::to_string(window) + " 400 300");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(cursor_shows(x_)) << "hidden while the mouse moves";
+  std::this_thread::sleep_until(shown + 1000ms);
+  xdotool("key 2");
+  std::this_thread::sleep_until(shown + 2000ms);
+  xdotool("key 6");
+  std::this_thread::sleep_until(shown + 2700ms);
+  EXPECT_FALSE(cursor_shows(x_)) << "still shown after 2 s without motion";
+  xdotool("mousemove --window " + std::to_string(window) + " 420 320");
+  std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(cursor_shows(x_)) << "not back with the mouse's motion";
+  ASSERT_TRUE(still_playing());
+  xdotool("key Escape");
+  expect_clean_end();
 }
 
 }  // namespace
