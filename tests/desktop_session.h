@@ -103,16 +103,19 @@ inline XServer try_x_server(const std::string& screen) {
     _exit(127);
   }
   close(fds[1]);
-  char number[16] = {};
-  const ssize_t got = read(fds[0], number, sizeof number - 1);
+  // Xvfb writes the number and a line feed once it is ready; a read may
+  // return before the line feed is in.
+  std::string number;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
   close(fds[0]);
-  if (got <= 0) {
+  if (number.empty()) {
     kill(server.pid, SIGTERM);
     waitpid(server.pid, nullptr, 0);
     server.pid = 0;
     return server;
   }
-  server.name = ":" + std::string(number, number + std::string(number).find('\n'));
+  server.name = ":" + number;
   // A window may vanish between listing and looking at it: not an error here.
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   server.x = XOpenDisplay(server.name.c_str());
