@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Plays the game's frame work on the desktop window and, side by side, its
-# two peers (bare_present: a still picture uploaded once, the floor of
-# presenting; and a classic port uploading 320 x 200 every frame for the
-# renderer to scale), each for SECONDS (default 20) on its own Xvfb server, in
-# windows of 960x720, 1920x1080 and 3840x2160 and fullscreen on a 1920x1080
-# display; prints one JSON line for each run: window, frame rate, interval
-# spread, missed retraces, process CPU, main-thread CPU per frame.
+# Plays the game's frame work on the desktop window, the same while F9's GIF
+# recording runs, and, side by side, its two peers (bare_present: a still
+# picture uploaded once, the floor of presenting; and a classic port
+# uploading 320 x 200 every frame for the renderer to scale), each for
+# SECONDS (default 20) on its own Xvfb server, in windows of 960x720,
+# 1920x1080 and 3840x2160 and fullscreen on a 1920x1080 display; prints one
+# JSON line for each run: window, frame rate, interval spread, missed
+# retraces, process CPU, main-thread CPU per frame.
 # Usage: bench/desktop-cpu.sh [SECONDS] [SIZE...]
 set -euo pipefail
 seconds=${1:-20}
@@ -21,10 +22,13 @@ run_on_own_display() {
   shift
   xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" "$@"
 }
+recordings=$(mktemp -d)
+trap 'rm -rf "$recordings"' EXIT
 for size in "${sizes[@]}"; do
   screen=3840x2160
   [ "$size" = fullscreen ] && screen=1920x1080
   run_on_own_display "$screen" "$build/bench/desktop_pacing" "$seconds" "$size" &
+  XDG_PICTURES_DIR="$recordings" run_on_own_display "$screen" "$build/bench/desktop_pacing" "$seconds" "$size" record &
   run_on_own_display "$screen" "$build/bench/bare_present" "$seconds" "$size" classic &
   run_on_own_display "$screen" "$build/bench/bare_present" "$seconds" "$size" still &
   wait

@@ -1,7 +1,9 @@
 // The game's own frames on the real desktop window for a number of seconds:
-// how evenly it presents, and what the process spends doing so. The
+// how evenly it presents, and what the process spends doing so; with
+// "record", while F9's GIF recording runs the whole time. The
 // autopilot steers, and a worm that dies anyway is followed by a fresh one on
 // a cleared field while the plasma goes on, so the run lasts.
+// Usage: desktop_pacing SECONDS [WIDTHxHEIGHT|fullscreen] [debug] [record]
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,8 +20,19 @@
 int main(int argc, char* argv[]) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
   std::vector<const char*> words{"plasmaworm"};
-  const WindowRequest request = parse_window_request(argc > 2 ? argv[2] : nullptr);
-  if (argc > 3 && std::string(argv[3]) == "debug") words.push_back("debug");
+  WindowRequest request;
+  bool record = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "debug") {
+      words.push_back("debug");
+    } else if (word == "record") {
+      record = true;
+    } else {
+      request = parse_window_request(argv[i]);
+    }
+  }
+  if (record) ask_to_toggle_recording(sdl_host().captures);
   std::int64_t start = monotonic_ns();
   Game game;
   if (!start_game(game, static_cast<int>(words.size()), words.data())) return 1;
@@ -52,6 +65,6 @@ int main(int argc, char* argv[]) {
   const double cpu = process_cpu_seconds() - cpu_at_first;
   end_game(game);
   // The first frame is on screen once the first retrace wait has presented it.
-  print_pacing_report("plasmaworm", width, height, frames, thread_ms, cpu,
+  print_pacing_report(record ? "plasmaworm recording" : "plasmaworm", width, height, frames, thread_ms, cpu,
                       (frames.front() - start) / 1e6 - 1000.0 / 70.086);
 }

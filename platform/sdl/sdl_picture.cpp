@@ -70,12 +70,28 @@ void draw_border(SDL_Renderer* renderer, SDL_Texture* border, const PictureLayou
   SDL_RenderCopy(renderer, border, &beside, &right);
 }
 
+// The layout is the monitor's frame's, kept to the output's size, so that a
+// screenshot takes the picture at the size the window shows it.
+const PictureLayout& layout_in(SDL_Renderer* renderer, Monitor& monitor) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  if (monitor.frame.width != width || monitor.frame.height != height) size_window_frame(monitor.frame, width, height);
+  return monitor.frame.layout;
+}
+
+void draw(const SdlPicture& shown, SDL_Renderer* renderer, const PictureLayout& layout) {
+  const SDL_Rect place{layout.picture.x, layout.picture.y, layout.picture.w, layout.picture.h};
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  draw_border(renderer, shown.border, layout);
+  SDL_RenderCopy(renderer, shown.picture, nullptr, &place);
+  SDL_RenderPresent(renderer);
+}
+
 }  // namespace
 
 void present_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor) {
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer, &width, &height);
-  const PictureLayout layout = layout_picture(width, height);
+  const PictureLayout& layout = layout_in(renderer, monitor);
   void* pixels = nullptr;
   int pitch = 0;
   if (!fit_textures(shown, renderer, layout.picture) || SDL_LockTexture(shown.picture, nullptr, &pixels, &pitch) != 0) {
@@ -87,13 +103,11 @@ void present_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& mon
   prescale(shown, static_cast<std::uint8_t*>(pixels), pitch);
   SDL_UnlockTexture(shown.picture);
   SDL_UpdateTexture(shown.border, nullptr, border, sizeof border[0]);
+  draw(shown, renderer, layout);
+}
 
-  const SDL_Rect place{layout.picture.x, layout.picture.y, layout.picture.w, layout.picture.h};
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  draw_border(renderer, shown.border, layout);
-  SDL_RenderCopy(renderer, shown.picture, nullptr, &place);
-  SDL_RenderPresent(renderer);
+void redraw_sdl_picture(const SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor) {
+  if (shown.picture && shown.border) draw(shown, renderer, layout_in(renderer, monitor));
 }
 
 void release_sdl_picture(SdlPicture& shown) {

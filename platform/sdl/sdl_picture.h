@@ -28,5 +28,9 @@ struct SdlPicture {
 // output, black around the monitor, and presents it.
 void present_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor);
 
+// Draws the picture last presented again, into the output as it now is: for
+// a window the system asks to repaint while the game waits.
+void redraw_sdl_picture(const SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor);
+
 // Lets go of the textures.
 void release_sdl_picture(SdlPicture& shown);
