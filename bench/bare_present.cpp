@@ -57,21 +57,25 @@ int main(int argc, char* argv[]) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("bare present", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow("bare present", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return 1;
   apply_window_request(window, request);
-  Peer peer{SDL_CreateRenderer(window, -1, 0), nullptr, 0, 0, std::vector<std::uint8_t>(ScreenSize), {}};
+  Peer peer{SDL_CreateRenderer(window, -1, 0),     nullptr, 0, 0,
+            std::vector<std::uint8_t>(ScreenSize), {}};
   SDL_GetRendererOutputSize(peer.renderer, &peer.width, &peer.height);
-  for (int i = 0; i < 256; ++i) peer.palette[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010203);
+  for (int i = 0; i < 256; ++i)
+    peer.palette[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010203);
   if (classic) {
-    peer.texture = SDL_CreateTexture(peer.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     ScreenWidth, ScreenHeight);
+    peer.texture = SDL_CreateTexture(peer.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
   } else {
-    peer.texture = SDL_CreateTexture(peer.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, peer.width,
-                                     peer.height);
+    peer.texture = SDL_CreateTexture(peer.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STATIC, peer.width, peer.height);
     std::vector<std::uint32_t> picture(static_cast<std::size_t>(peer.width) * peer.height);
-    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    for (std::size_t i = 0; i < picture.size(); ++i)
+      picture[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
     SDL_UpdateTexture(peer.texture, nullptr, picture.data(), peer.width * 4);
   }
   const auto show = classic ? show_classic : show_still;
@@ -92,7 +96,7 @@ int main(int argc, char* argv[]) {
     thread_ms.push_back(thread_cpu_ms());
     if (n == 0) cpu_at_first = process_cpu_seconds();
   }
-  print_pacing_report(classic ? "classic_port" : "bare_still", peer.width, peer.height, frames, thread_ms,
-                      process_cpu_seconds() - cpu_at_first, 0);
+  print_pacing_report(classic ? "classic_port" : "bare_still", peer.width, peer.height, frames,
+                      thread_ms, process_cpu_seconds() - cpu_at_first, 0);
   SDL_Quit();
 }

@@ -9,7 +9,8 @@
 namespace {
 
 template <class V>
-void memory_floor_wide(const RingTable& table, const LayerOffsets& offsets, Screen& screen, ShadowBuffer& shadow) {
+void memory_floor_wide(const RingTable& table, const LayerOffsets& offsets, Screen& screen,
+                       ShadowBuffer& shadow) {
   const std::uint8_t* l0 = layer_row_from_wall(table, offsets.offset[0]);
   const std::uint8_t* l1 = layer_row_from_wall(table, offsets.offset[1]);
   const std::uint8_t* l2 = layer_row_from_wall(table, offsets.offset[2]);
@@ -17,7 +18,8 @@ void memory_floor_wide(const RingTable& table, const LayerOffsets& offsets, Scre
     std::uint8_t* on_screen = screen.pixels + row * ScreenWidth;
     std::uint8_t* in_shadow = shadow.pixels + row * ScreenWidth;
     for (int x = 0; x < ScreenWidth; x += V::Width) {
-      const auto v = V::add(V::add(V::load(l0 + x), V::load(l1 + x)), V::add(V::load(l2 + x), V::load(in_shadow + x)));
+      const auto v = V::add(V::add(V::load(l0 + x), V::load(l1 + x)),
+                            V::add(V::load(l2 + x), V::load(in_shadow + x)));
       V::store(on_screen + x, v);
       V::store(in_shadow + x, v);
     }

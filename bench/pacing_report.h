@@ -30,10 +30,13 @@ inline double thread_cpu_ms() {
 // of more than one and a half periods), the CPU used per second of wall time
 // (1.0 is one core), and the main thread's CPU per frame: median, 10th and
 // 90th percentiles.
-inline void print_pacing_report(const char* name, int width, int height, const std::vector<std::int64_t>& frame_ns,
-                                const std::vector<double>& thread_ms, double cpu_seconds, double extra_first_frame_ms) {
+inline void print_pacing_report(const char* name, int width, int height,
+                                const std::vector<std::int64_t>& frame_ns,
+                                const std::vector<double>& thread_ms, double cpu_seconds,
+                                double extra_first_frame_ms) {
   std::vector<double> intervals;
-  for (std::size_t i = 1; i < frame_ns.size(); ++i) intervals.push_back((frame_ns[i] - frame_ns[i - 1]) / 1e6);
+  for (std::size_t i = 1; i < frame_ns.size(); ++i)
+    intervals.push_back((frame_ns[i] - frame_ns[i - 1]) / 1e6);
   const double elapsed = (frame_ns.back() - frame_ns.front()) / 1e9;
   std::vector<double> sorted = intervals;
   std::sort(sorted.begin(), sorted.end());
@@ -41,16 +44,21 @@ inline void print_pacing_report(const char* name, int width, int height, const s
   for (double v : intervals) mean += v;
   mean /= intervals.size();
   for (double v : intervals) spread += (v - mean) * (v - mean);
-  const auto missed = std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > 1.5 * 14.268; });
+  const auto missed =
+      std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > 1.5 * 14.268; });
   std::vector<double> per_frame;
-  for (std::size_t i = 1; i < thread_ms.size(); ++i) per_frame.push_back(thread_ms[i] - thread_ms[i - 1]);
+  for (std::size_t i = 1; i < thread_ms.size(); ++i)
+    per_frame.push_back(thread_ms[i] - thread_ms[i - 1]);
   std::sort(per_frame.begin(), per_frame.end());
-  const auto at = [&](std::size_t percent) { return per_frame.empty() ? 0.0 : per_frame[per_frame.size() * percent / 100]; };
+  const auto at = [&](std::size_t percent) {
+    return per_frame.empty() ? 0.0 : per_frame[per_frame.size() * percent / 100];
+  };
   std::printf(
       "{\"program\":\"%s\",\"window\":\"%dx%d\",\"frames\":%zu,\"fps\":%.3f,\"mean_interval_ms\":%.4f,"
       "\"stddev_ms\":%.4f,\"p1_interval_ms\":%.4f,\"p99_interval_ms\":%.4f,\"max_interval_ms\":%.4f,"
       "\"missed\":%td,\"cpu_per_second\":%.4f,\"main_thread_ms\":[%.4f,%.4f,%.4f],\"first_frame_ms\":%.2f}\n",
-      name, width, height, intervals.size(), intervals.size() / elapsed, mean, std::sqrt(spread / intervals.size()),
-      sorted[sorted.size() / 100], sorted[sorted.size() * 99 / 100], sorted.back(), missed, cpu_seconds / elapsed,
-      at(50), at(10), at(90), extra_first_frame_ms);
+      name, width, height, intervals.size(), intervals.size() / elapsed, mean,
+      std::sqrt(spread / intervals.size()), sorted[sorted.size() / 100],
+      sorted[sorted.size() * 99 / 100], sorted.back(), missed, cpu_seconds / elapsed, at(50),
+      at(10), at(90), extra_first_frame_ms);
 }

@@ -63,7 +63,9 @@ void composite_wide(const RingTable& table, const LayerOffsets& offsets, std::ui
       __builtin_prefetch(layer1 + 2 * RingTableWidth + line);
       __builtin_prefetch(layer2 + 2 * RingTableWidth + line);
     }
-    const auto pixels = [&](int x) { return wide_pixels<V>(layer0 + x, layer1 + x, layer2 + x, in_shadow + x, band); };
+    const auto pixels = [&](int x) {
+      return wide_pixels<V>(layer0 + x, layer1 + x, layer2 + x, in_shadow + x, band);
+    };
     const auto put = [&](int x, Vector v) {
       V::store(on_screen + x, v);
       V::store(in_shadow + x, v);

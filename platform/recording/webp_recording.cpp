@@ -43,13 +43,15 @@ bool open_segment(WebpRecording& recording, std::string& error) {
     return false;
   }
   options.anim_params.loop_count = 0;  // for ever
-  recording.encoder = WebPAnimEncoderNew(ScreenWidth * recording.scale, ScreenHeight * recording.scale, &options);
+  recording.encoder =
+      WebPAnimEncoderNew(ScreenWidth * recording.scale, ScreenHeight * recording.scale, &options);
   recording.segment_start = recording.frames;
   if (!recording.encoder) error = "libwebp could not start an animation";
   return recording.encoder != nullptr;
 }
 
-bool write(WebpRecording& recording, const std::uint8_t* bytes, std::size_t size, std::string& error) {
+bool write(WebpRecording& recording, const std::uint8_t* bytes, std::size_t size,
+           std::string& error) {
   if (recording.written + size > std::numeric_limits<std::uint32_t>::max()) {
     error = "the WebP would pass the 4 GiB a RIFF file can hold";
     return false;
@@ -82,7 +84,8 @@ bool write_segment(WebpRecording& recording, const WebPData& segment, std::strin
     const std::size_t payload = little_endian(segment.bytes + at + 4);
     const std::size_t chunk = ChunkHeaderSize + payload + (payload & 1);
     if (chunk > segment.size - at) break;
-    if (std::memcmp(segment.bytes + at, "ANMF", 4) == 0 && !write(recording, segment.bytes + at, chunk, error)) {
+    if (std::memcmp(segment.bytes + at, "ANMF", 4) == 0 &&
+        !write(recording, segment.bytes + at, chunk, error)) {
       return false;
     }
     at += chunk;
@@ -97,7 +100,8 @@ bool close_segment(WebpRecording& recording, std::string& error) {
   const int end = milliseconds_at(recording.frames) - milliseconds_at(recording.segment_start);
   bool ok = WebPAnimEncoderAdd(recording.encoder, nullptr, end, nullptr) &&
             WebPAnimEncoderAssemble(recording.encoder, &segment);
-  if (!ok) error = std::string("libwebp could not finish: ") + WebPAnimEncoderGetError(recording.encoder);
+  if (!ok)
+    error = std::string("libwebp could not finish: ") + WebPAnimEncoderGetError(recording.encoder);
   ok = ok && write_segment(recording, segment, error);
   WebPDataClear(&segment);
   abandon_webp(recording);
@@ -110,9 +114,11 @@ bool complete_header(WebpRecording& recording, std::string& error) {
   std::uint8_t size[4];
   put_little_endian(size, static_cast<std::uint32_t>(recording.written - ChunkHeaderSize));
   const auto features = static_cast<std::uint8_t>(recording.features);
-  const bool ok = std::fseek(recording.file, 4, SEEK_SET) == 0 && std::fwrite(size, 1, 4, recording.file) == 4 &&
+  const bool ok = std::fseek(recording.file, 4, SEEK_SET) == 0 &&
+                  std::fwrite(size, 1, 4, recording.file) == 4 &&
                   std::fseek(recording.file, static_cast<long>(FeaturesOffset), SEEK_SET) == 0 &&
-                  std::fwrite(&features, 1, 1, recording.file) == 1 && std::fseek(recording.file, 0, SEEK_END) == 0;
+                  std::fwrite(&features, 1, 1, recording.file) == 1 &&
+                  std::fseek(recording.file, 0, SEEK_END) == 0;
   if (!ok) error = "writing the WebP failed";
   return ok;
 }
@@ -126,7 +132,8 @@ bool start_webp(WebpRecording& recording, std::FILE* file, int scale, std::strin
   return open_segment(recording, error);
 }
 
-bool add_webp_frame(WebpRecording& recording, const Screen& screen, const Dac& dac, std::string& error) {
+bool add_webp_frame(WebpRecording& recording, const Screen& screen, const Dac& dac,
+                    std::string& error) {
   if (recording.frames - recording.segment_start == SegmentFrames &&
       !(close_segment(recording, error) && open_segment(recording, error))) {
     return false;
@@ -147,13 +154,16 @@ bool add_webp_frame(WebpRecording& recording, const Screen& screen, const Dac& d
   bool ok = WebPPictureAlloc(&frame) != 0;
   for (int y = 0; ok && y < picture.height; ++y) {
     const std::uint32_t* row = picture.argb.data() + static_cast<std::size_t>(y) * picture.width;
-    std::copy(row, row + picture.width, frame.argb + static_cast<std::ptrdiff_t>(y) * frame.argb_stride);
+    std::copy(row, row + picture.width,
+              frame.argb + static_cast<std::ptrdiff_t>(y) * frame.argb_stride);
   }
-  const int timestamp = milliseconds_at(recording.frames) - milliseconds_at(recording.segment_start);
+  const int timestamp =
+      milliseconds_at(recording.frames) - milliseconds_at(recording.segment_start);
   ok = ok && WebPAnimEncoderAdd(recording.encoder, &frame, timestamp, &config);
   WebPPictureFree(&frame);
   if (!ok) {
-    error = std::string("libwebp could not add a frame: ") + WebPAnimEncoderGetError(recording.encoder);
+    error =
+        std::string("libwebp could not add a frame: ") + WebPAnimEncoderGetError(recording.encoder);
     return false;
   }
   ++recording.frames;

@@ -33,7 +33,8 @@ struct WebpRecording {
 bool start_webp(WebpRecording& recording, std::FILE* file, int scale, std::string& error);
 
 // Adds the frame presented at one retrace.
-bool add_webp_frame(WebpRecording& recording, const Screen& screen, const Dac& dac, std::string& error);
+bool add_webp_frame(WebpRecording& recording, const Screen& screen, const Dac& dac,
+                    std::string& error);
 
 // Writes the last segment and completes the file (the FILE stays open for
 // the caller to close).

@@ -11,8 +11,8 @@ namespace {
 constexpr int OverscanLines = (BorderLines - 2 * ScreenHeight) / 2;
 
 SDL_Texture* make_texture(SDL_Renderer* renderer, int width, int height, SDL_ScaleMode scale) {
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, width, height);
   if (texture) SDL_SetTextureScaleMode(texture, scale);
   return texture;
 }
@@ -51,7 +51,8 @@ void prescale(const SdlPicture& shown, std::uint8_t* out, int pitch) {
   for (int y = 0; y < ScreenHeight; ++y) {
     std::uint8_t* first = out + static_cast<std::ptrdiff_t>(y) * shown.prescale_y * pitch;
     widen(shown.through_dac + y * ScreenWidth, reinterpret_cast<std::uint32_t*>(first));
-    for (int copy = 1; copy < shown.prescale_y; ++copy) std::memcpy(first + copy * pitch, first, row_bytes);
+    for (int copy = 1; copy < shown.prescale_y; ++copy)
+      std::memcpy(first + copy * pitch, first, row_bytes);
   }
 }
 
@@ -75,7 +76,8 @@ void draw_border(SDL_Renderer* renderer, SDL_Texture* border, const PictureLayou
 const PictureLayout& layout_in(SDL_Renderer* renderer, Monitor& monitor) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
-  if (monitor.frame.width != width || monitor.frame.height != height) size_window_frame(monitor.frame, width, height);
+  if (monitor.frame.width != width || monitor.frame.height != height)
+    size_window_frame(monitor.frame, width, height);
   return monitor.frame.layout;
 }
 
@@ -94,7 +96,8 @@ void present_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& mon
   const PictureLayout& layout = layout_in(renderer, monitor);
   void* pixels = nullptr;
   int pitch = 0;
-  if (!fit_textures(shown, renderer, layout.picture) || SDL_LockTexture(shown.picture, nullptr, &pixels, &pitch) != 0) {
+  if (!fit_textures(shown, renderer, layout.picture) ||
+      SDL_LockTexture(shown.picture, nullptr, &pixels, &pitch) != 0) {
     show_monitor_frame(monitor, nullptr, 0, 0, 0);  // nothing shown; the period still ends
     return;
   }

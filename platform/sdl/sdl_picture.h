@@ -19,7 +19,7 @@ inline constexpr int MaxPrescale = 2;
 struct SdlPicture {
   std::uint32_t through_dac[ScreenSize];  // the Screen as the DAC shows it
   SDL_Texture* picture = nullptr;         // 320 x 200 times the prescale
-  SDL_Texture* border = nullptr;   // 1 x BorderLines
+  SDL_Texture* border = nullptr;          // 1 x BorderLines
   int prescale_x = 0, prescale_y = 0;
   bool smooth = false;
 };
