@@ -7,11 +7,13 @@
 
 #include "platform/host/key_buffer.h"
 #include "platform/host/monitor.h"
+#include "platform/sdl/x11_keys.h"
 
 struct SdlHost {
   Monitor monitor;
   KeyBuffer keys;
   bool stop = false;  // the player closed the window
+  X11Keys x11_keys;
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;

@@ -37,18 +37,22 @@ void start_video() {
 
   host.window = SDL_CreateWindow("plasmaworm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  DefaultWidth, DefaultHeight,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!host.window) no_window("SDL could not set it up", SDL_GetError());
   // Paced by the retrace clock, not by the monitor: no vsync.
   host.renderer = SDL_CreateRenderer(host.window, -1, 0);
   if (!host.renderer) no_window("SDL could not set it up", SDL_GetError());
   SDL_StartTextInput();
+  // The renderer may have made the window anew: its keys are taken now.
+  take_x11_keys(host.x11_keys, host.window);
+  SDL_ShowWindow(host.window);
 }
 
 void stop_video() {
   SdlHost& host = sdl_host();
   if (host.frame_texture) SDL_DestroyTexture(host.frame_texture);
   if (host.renderer) SDL_DestroyRenderer(host.renderer);
+  close_x11_keys(host.x11_keys);
   if (host.window) SDL_DestroyWindow(host.window);
   host.frame_texture = nullptr;
   host.renderer = nullptr;
