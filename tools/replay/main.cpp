@@ -1,7 +1,10 @@
 // plasmaworm-replay: plays one game on a headless display and reports it.
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "tools/replay/gif_recording.h"
 #include "tools/replay/output_file.h"
@@ -20,26 +23,61 @@ int fail(const std::string& message) {
   return BadUsage;
 }
 
-// The files a run writes, each opened before the game so that a bad path
-// fails at once, and each put in place only when complete.
+int cannot_write(const OutputFile& output, const std::string& cause) {
+  return fail("cannot write '" + output.path + "': " + cause);
+}
+
+// The files a run writes: all judged and opened before the game, so that a
+// bad path fails at once, and all put in place together, only once every one
+// of them is complete.
 struct Outputs {
-  std::optional<PendingFile> trace, png, gif, webp;
+  std::optional<OutputFile> trace, png, gif, webp;
 
   ~Outputs() {
-    for (auto* file : {&trace, &png, &gif, &webp}) {
-      if (*file) discard_pending_file(**file);
+    for (auto* output : all()) {
+      if (*output) discard_output(**output);
     }
   }
-  bool open(const std::optional<std::string>& path, std::optional<PendingFile>& file, std::string& error) {
-    if (!path) return true;
-    file.emplace();
-    return open_pending_file(*path, *file, error);
+  std::array<std::optional<OutputFile>*, 4> all() { return {&trace, &png, &gif, &webp}; }
+
+  bool open(const ReplayOptions& options, std::string& error) {
+    const std::tuple<const char*, const std::optional<std::string>&, std::optional<OutputFile>&> wanted[] = {
+        {"--trace", options.trace_path, trace}, {"--png", options.png_path, png},
+        {"--gif", options.gif_path, gif}, {"--webp", options.webp_path, webp}};
+    for (const auto& [option, path, output] : wanted) {
+      if (!path) continue;
+      if (!open_output(*path, output.emplace(), error)) return false;
+      for (const auto& [other_option, other_path, other] : wanted) {
+        if (&other == &output) break;
+        if (other && same_output(*other, *output)) {
+          error = "cannot write '" + *path + "': " + other_option + " writes there already (" + option + ")";
+          return false;
+        }
+      }
+      if (output->standard_output && options.summary) {
+        error = std::string("cannot write '") + *path + "': --summary writes to standard output already (" + option + ")";
+        return false;
+      }
+    }
+    return true;
   }
-  bool commit(std::optional<PendingFile>& file, std::string& error) {
-    if (!file) return true;
-    const bool ok = commit_pending_file(*file, error);
-    file.reset();
-    return ok;
+  bool on_standard_output() {
+    for (auto* output : all()) {
+      if (*output && (*output)->standard_output) return true;
+    }
+    return false;
+  }
+  bool finish(std::string& error) {
+    for (auto* output : all()) {
+      if (*output && !finish_output(**output, error)) return false;
+    }
+    return true;
+  }
+  bool commit(std::string& error) {
+    for (auto* output : all()) {
+      if (*output && !commit_output(**output, error)) return false;
+    }
+    return true;
   }
 };
 
@@ -74,10 +112,7 @@ int main(int argc, char* argv[]) {
   }
 
   Outputs outputs;
-  if (!outputs.open(options.trace_path, outputs.trace, error) || !outputs.open(options.png_path, outputs.png, error) ||
-      !outputs.open(options.gif_path, outputs.gif, error) || !outputs.open(options.webp_path, outputs.webp, error)) {
-    return fail(error);
-  }
+  if (!outputs.open(options, error)) return fail(error);
   Recordings recordings;
   GifRecording& gif = recordings.gif;
   WebpRecording& webp = recordings.webp;
@@ -85,7 +120,7 @@ int main(int argc, char* argv[]) {
   if (outputs.webp && !start_webp(webp, options.scale, error)) return fail(error);
 
   auto shot = std::make_unique<PictureShot>();
-  std::string frame_error;
+  std::string gif_error, webp_error;
   const ReplayResult result = play_replay(options, [&](const GameView& game) {
     const std::int32_t frame = game.worm->frame_counter;
     if (outputs.trace) std::fprintf(outputs.trace->file, "%s\n", trace_line(game).c_str());
@@ -94,36 +129,37 @@ int main(int argc, char* argv[]) {
       shot->dac = headless_dac();
       shot->frame = frame;
     }
-    if (frame < options.animation_from || !frame_error.empty()) return;
+    if (frame < options.animation_from) return;
     const std::int64_t shown = frame - options.animation_from;
-    if (outputs.gif) add_gif_frame(gif, shown, screen(), headless_dac(), frame_error);
-    if (outputs.webp) add_webp_frame(webp, screen(), headless_dac(), frame_error);
+    if (outputs.gif && gif_error.empty()) add_gif_frame(gif, shown, screen(), headless_dac(), gif_error);
+    if (outputs.webp && webp_error.empty()) add_webp_frame(webp, screen(), headless_dac(), webp_error);
   });
 
+  const std::int32_t frames = result.final_frame ? result.final_frame->worm.frame_counter : 0;
   if (options.summary && result.final_frame) {
     std::cout << replay_summary(result).dump() << '\n';
-  } else if (!options.summary) {
+  } else if (!options.summary && !outputs.on_standard_output()) {
     std::cout.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
   }
   std::cout.flush();
 
   if (outputs.png) {
     if (shot->frame < 0) {
-      const std::int32_t frames = result.final_frame ? result.final_frame->worm.frame_counter : 0;
       return fail(options.png_frame ? "the game ended after " + std::to_string(frames) + " frames, before frame " +
                                           std::to_string(*options.png_frame)
                                     : std::string("the game ended before its first frame"));
     }
     const Picture picture = present_picture(shot->screen, shot->dac, options.scale, options.aspect);
-    if (!write_png(outputs.png->file, picture, error)) return fail(error);
+    if (!write_png(outputs.png->file, picture, error)) return cannot_write(*outputs.png, error);
   }
-  if (outputs.gif && (!frame_error.empty() || !finish_gif(gif, frame_error))) return fail(frame_error);
-  if (outputs.webp && (!frame_error.empty() || !finish_webp(webp, outputs.webp->file, frame_error))) {
-    return fail(frame_error);
+  if (outputs.gif && gif_error.empty() && gif.kept == 0) {
+    return cannot_write(*outputs.gif, "no frame to show: the game ended after " + std::to_string(frames) +
+                                          " frames, before frame " + std::to_string(options.animation_from));
   }
-  if (!outputs.commit(outputs.trace, error) || !outputs.commit(outputs.png, error) ||
-      !outputs.commit(outputs.gif, error) || !outputs.commit(outputs.webp, error)) {
-    return fail(error);
+  if (outputs.gif && (!gif_error.empty() || !finish_gif(gif, gif_error))) return cannot_write(*outputs.gif, gif_error);
+  if (outputs.webp && (!webp_error.empty() || !finish_webp(webp, outputs.webp->file, webp_error))) {
+    return cannot_write(*outputs.webp, webp_error);
   }
+  if (!outputs.finish(error) || !outputs.commit(error)) return fail(error);
   return result.exit_status;
 }
