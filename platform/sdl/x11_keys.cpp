@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/host/key_buffer.h"
+#include "platform/keyboard/key_buffer.h"
 
 // Last: Xlib's macros (None, KeyPress, ...) would clash with names above.
 #include <SDL_syswm.h>
