@@ -1,18 +1,15 @@
 // plasmaworm-replay: plays one game on a headless display and reports it.
-#include <array>
 #include <cstdio>
 #include <iostream>
 #include <optional>
-#include <tuple>
-#include <vector>
 
 #include "platform/recording/gif_recording.h"
-#include "platform/recording/output_file.h"
 #include "platform/recording/picture.h"
 #include "platform/recording/png_file.h"
 #include "platform/recording/webp_recording.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/replay_options.h"
+#include "tools/replay/replay_outputs.h"
 
 namespace {
 
@@ -26,60 +23,6 @@ int fail(const std::string& message) {
 int cannot_write(const OutputFile& output, const std::string& cause) {
   return fail("cannot write '" + output.path + "': " + cause);
 }
-
-// The files a run writes: all judged and opened before the game, so that a
-// bad path fails at once, and all put in place together, only once every one
-// of them is complete.
-struct Outputs {
-  std::optional<OutputFile> trace, png, gif, webp;
-
-  ~Outputs() {
-    for (auto* output : all()) {
-      if (*output) discard_output(**output);
-    }
-  }
-  std::array<std::optional<OutputFile>*, 4> all() { return {&trace, &png, &gif, &webp}; }
-
-  bool open(const ReplayOptions& options, std::string& error) {
-    const std::tuple<const char*, const std::optional<std::string>&, std::optional<OutputFile>&> wanted[] = {
-        {"--trace", options.trace_path, trace}, {"--png", options.png_path, png},
-        {"--gif", options.gif_path, gif}, {"--webp", options.webp_path, webp}};
-    for (const auto& [option, path, output] : wanted) {
-      if (!path) continue;
-      if (!open_output(*path, output.emplace(), error)) return false;
-      for (const auto& [other_option, other_path, other] : wanted) {
-        if (&other == &output) break;
-        if (other && same_output(*other, *output)) {
-          error = "cannot write '" + *path + "': " + other_option + " writes there already (" + option + ")";
-          return false;
-        }
-      }
-      if (output->standard_output && options.summary) {
-        error = std::string("cannot write '") + *path + "': --summary writes to standard output already (" + option + ")";
-        return false;
-      }
-    }
-    return true;
-  }
-  bool on_standard_output() {
-    for (auto* output : all()) {
-      if (*output && (*output)->standard_output) return true;
-    }
-    return false;
-  }
-  bool finish(std::string& error) {
-    for (auto* output : all()) {
-      if (*output && !finish_output(**output, error)) return false;
-    }
-    return true;
-  }
-  bool commit(std::string& error) {
-    for (auto* output : all()) {
-      if (*output && !commit_output(**output, error)) return false;
-    }
-    return true;
-  }
-};
 
 // The animations being recorded, let go of if the run fails before they are
 // finished.
@@ -111,7 +54,7 @@ int main(int argc, char* argv[]) {
     case ParseOutcome::Ok: break;
   }
 
-  Outputs outputs;
+  ReplayOutputs outputs;
   if (!outputs.open(options, error)) return fail(error);
   Recordings recordings;
   GifRecording& gif = recordings.gif;
