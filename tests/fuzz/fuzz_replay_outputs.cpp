@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!*output) continue;
         const std::string text = "written to " + (*output)->path;
         std::fputs(text.c_str(), (*output)->file);
-        wrote[landing((*output)->path)] = text;
+        if (!wrote.emplace(landing((*output)->path), text).second) fail("no two outputs lead to one file");
       }
       if (!outputs.finish(error) || !outputs.commit(error)) fail("outputs that opened are put in place");
     }
