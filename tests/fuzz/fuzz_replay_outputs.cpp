@@ -188,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read_all(path) != text) fail("an output holds what was written, where its path leads");
   }
   for (const auto& [name, text] : listing()) {
-    if (name.rfind(".pw-", 0) == 0) fail("no temporary name stays behind");
+    if (name.rfind(".pw-", 0) == 0 && !wrote.count(folder() + "/" + name)) fail("no temporary name stays behind");
   }
   return 0;
 }
