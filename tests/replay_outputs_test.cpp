@@ -67,10 +67,17 @@ const OutputCase OutputCases[] = {
     {"a new name is created", nothing, {"--trace", "@/t.jsonl"}, 0, "",
      [](const std::string& dir, const ProcessResult&) { EXPECT_TRUE(is_trace(read_file(dir + "/t.jsonl"))); },
      {"t.jsonl"}},
-    {"a regular file is replaced by a new one",
-     [](const std::string& dir) { write_text(dir + "/t.jsonl", "old"); return std::string(); },
+    {"a regular file is replaced by a new one with its permissions",
+     [](const std::string& dir) {
+       write_text(dir + "/t.jsonl", "old");
+       chmod((dir + "/t.jsonl").c_str(), 0640);
+       return std::string();
+     },
      {"--trace", "@/t.jsonl"}, 0, "",
-     [](const std::string& dir, const ProcessResult&) { EXPECT_TRUE(is_trace(read_file(dir + "/t.jsonl"))); },
+     [](const std::string& dir, const ProcessResult&) {
+       EXPECT_TRUE(is_trace(read_file(dir + "/t.jsonl")));
+       EXPECT_EQ(status_of(dir + "/t.jsonl").st_mode & 07777, 0640u);
+     },
      {"t.jsonl"}},
     {"a name of 254 bytes", nothing, {"--trace", "@/" + LongName}, 0, "",
      [](const std::string& dir, const ProcessResult&) { EXPECT_TRUE(is_trace(read_file(dir + "/" + LongName))); },

@@ -179,7 +179,10 @@ bool open_output(const std::string& path, OutputFile& output, std::string& error
     if (!realpath(path.c_str(), target)) return failure(error, path, std::strerror(errno));
     output.device = file.st_dev;
     output.inode = file.st_ino;
-    return open_temporary(target, output, error);
+    if (!open_temporary(target, output, error)) return false;
+    // The new file takes the place of the old one with its permissions.
+    fchmod(fileno(output.file), file.st_mode & 07777);
+    return true;
   }
   if (errno != ENOENT) return failure(error, path, std::strerror(errno));
   if (path.back() == '/') return failure(error, path, "it names a folder, and there is none");
