@@ -92,11 +92,12 @@ class DesktopGame : public ::testing::Test {
       _exit(127);
     }
     close(fds[1]);
-    char number[16] = {};
-    const ssize_t got = read(fds[0], number, sizeof number - 1);
+    // The display number, with a line feed after it; it may come in pieces.
+    std::string number;
+    for (char c; number.find('\n') == std::string::npos && read(fds[0], &c, 1) == 1;) number += c;
     close(fds[0]);
-    ASSERT_GT(got, 0) << "Xvfb did not start (is the xvfb package installed?)";
-    display_name_ = ":" + std::string(number, number + std::string(number).find('\n'));
+    ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb did not start (is the xvfb package installed?)";
+    display_name_ = ":" + number.substr(0, number.find('\n'));
     // A window may vanish between listing and looking at it: not an error here.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     x_ = XOpenDisplay(display_name_.c_str());
@@ -444,22 +445,23 @@ struct PictureWatch {
 
 // A burst of 100,000 key events (50,000 presses of the worm's own heading key,
 // which changes nothing), sent by XTest as fast as the server takes them: the
-// game goes on showing frames, its memory does not stay grown, and it ends
-// in order after.
+// game goes on showing frames, its memory does not stay grown, and the next
+// key still comes through at once.
 TEST_F(DesktopGame, ABurstOfAHundredThousandKeyEventsNeitherFreezesTheWindowNorKeepsMemory) {
   start_game({"nomonster"});
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
   focus(window);
   xdotool("key 4");  // heading left: 160 frames, 2.3 s, to the wall
+  const auto steered = Clock::now();
   std::this_thread::sleep_for(150ms);
   const long before = resident_kb(game_);
   PictureWatch watch(display_name_, window, game_);
   const auto flood_start = Clock::now();
   const std::string flood = "DISPLAY=" + display_name_ + " " KEY_FLOOD_PROGRAM " 4 100000 > " + dir_ + "/flood";
   ASSERT_EQ(std::system(flood.c_str()), 0) << flood;
-  xdotool("key 2");  // down, away from the wall: 98 frames more
-  std::this_thread::sleep_for(400ms);
+  // The 15 keys left in the type-ahead buffer are read by then.
+  std::this_thread::sleep_for(300ms);
   watch.stop();
   const auto still = watch.longest_still(flood_start, Clock::now());
   std::string flood_seconds = read_file(dir_ + "/flood");
@@ -474,7 +476,9 @@ TEST_F(DesktopGame, ABurstOfAHundredThousandKeyEventsNeitherFreezesTheWindowNorK
   EXPECT_LT(after - before, 4096) << "kB still held after the burst";
 #endif
   ASSERT_TRUE(still_playing()) << "the game ended during the burst";
+  ASSERT_LT(Clock::now() - steered, 1800ms) << "the burst took too long to leave the worm time for Esc";
   xdotool("key Escape");
+  EXPECT_TRUE(game_exit(500ms)) << "Esc after the burst was not read at once";
   expect_clean_end();
 }
 

@@ -15,8 +15,8 @@ struct X11Keys {
 
 // SDL 2's X11 backend looks through every X event waiting for each key
 // release it handles, to tell auto-repeat from a real release: a burst of n
-// key events costs it n², and less than a second of keys sent by a program
-// froze the window for minutes. So SDL's connection stops receiving the
+// key events costs it n², and half a second of keys sent by a program froze
+// the window for tens of seconds. So SDL's connection stops receiving the
 // window's keys and the host's own takes them in instead. Nothing on other
 // video drivers, or when the second connection cannot be opened. Called
 // before the window is shown, so that no key can have come to SDL yet.
