@@ -12,14 +12,13 @@
 #include <functional>
 #include <thread>
 
+#include "tests/credit_line.h"
 #include "tests/replay_tool.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using ReplayOutputs = ReplayTool;
-
-constexpr const char* Credit = "\r\nThis plasma was made by Morlu / VKD\r\n\r\n";
 
 void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 

@@ -4,36 +4,38 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <random>
 
 namespace {
 
-// The temporary names in use, for a signal to remove on its way out.
+// The temporary names in use, for a signal to remove on its way out. Outputs
+// may be opened on more than one thread: a slot is claimed, filled, and only
+// then marked in use.
+enum SlotState { Free, Filling, InUse };
 struct Temporary {
   int folder = -1;
   char name[16] = {};
-  volatile std::sig_atomic_t in_use = 0;
+  std::atomic<int> state{Free};
 };
 constexpr int MaxTemporaries = 16;
 Temporary temporaries[MaxTemporaries];
 
 extern "C" void remove_temporaries(int signal) {
   for (Temporary& temporary : temporaries) {
-    if (temporary.in_use) unlinkat(temporary.folder, temporary.name, 0);
+    if (temporary.state == InUse) unlinkat(temporary.folder, temporary.name, 0);
   }
   // The handler was reset on entry: the signal now ends the process as usual.
   raise(signal);
 }
 
-void remove_temporaries_on_signals() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+void install_signal_handlers() {
   struct sigaction action {};
   action.sa_handler = remove_temporaries;
   action.sa_flags = SA_RESETHAND;
@@ -45,12 +47,18 @@ void remove_temporaries_on_signals() {
   }
 }
 
+void remove_temporaries_on_signals() {
+  static std::once_flag installed;
+  std::call_once(installed, install_signal_handlers);
+}
+
 Temporary* temporary_slot(int folder, const std::string& name) {
   for (Temporary& temporary : temporaries) {
-    if (temporary.in_use) continue;
+    int free = Free;
+    if (!temporary.state.compare_exchange_strong(free, Filling)) continue;
     temporary.folder = folder;
     std::strncpy(temporary.name, name.c_str(), sizeof temporary.name - 1);
-    temporary.in_use = 1;
+    temporary.state = InUse;
     return &temporary;
   }
   return nullptr;
@@ -58,7 +66,7 @@ Temporary* temporary_slot(int folder, const std::string& name) {
 
 void release_slot(int folder, const std::string& name) {
   for (Temporary& temporary : temporaries) {
-    if (temporary.in_use && temporary.folder == folder && name == temporary.name) temporary.in_use = 0;
+    if (temporary.state == InUse && temporary.folder == folder && name == temporary.name) temporary.state = Free;
   }
 }
 
@@ -143,7 +151,7 @@ bool open_temporary(const std::string& target, OutputFile& output, std::string& 
     const int fd = openat(output.folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       const int cause = errno;
-      slot->in_use = 0;
+      slot->state = Free;
       if (cause == EEXIST) continue;
       return failure(error, output.path, "its folder '" + folder + "' takes no new file (" + std::strerror(cause) + ")");
     }
@@ -207,6 +215,10 @@ bool finish_output(OutputFile& output, std::string& error) {
 }
 
 bool commit_output(OutputFile& output, std::string& error) {
+  if (!finish_output(output, error)) {
+    discard_output(output);
+    return false;
+  }
   if (output.temporary.empty()) return true;
   const bool renamed = renameat(output.folder, output.temporary.c_str(), output.folder, output.name.c_str()) == 0;
   const int cause = errno;

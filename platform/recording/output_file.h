@@ -36,7 +36,8 @@ bool same_output(const OutputFile& a, const OutputFile& b);
 // writing failed (a full disk, /dev/full).
 bool finish_output(OutputFile& output, std::string& error);
 
-// Puts a finished output in place of the file it replaces.
+// Finishes the output if that is still to do, and puts it in place of the
+// file it replaces; when finishing fails, discards it.
 bool commit_output(OutputFile& output, std::string& error);
 
 // Closes the output and removes its temporary name; the old file stays.

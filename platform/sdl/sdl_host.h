@@ -6,6 +6,12 @@
 #include <cstdint>
 
 #include "platform/keyboard/key_buffer.h"
+#include "platform/sdl/captures.h"
+#include "platform/sdl/cursor.h"
+#include "platform/sdl/focus.h"
+#include "platform/sdl/gamepad.h"
+#include "platform/sdl/settings_file.h"
+#include "platform/sdl/window_memory.h"
 #include "platform/vga/monitor.h"
 #include "platform/sdl/x11_keys.h"
 
@@ -14,6 +20,15 @@ struct SdlHost {
   KeyBuffer keys;
   bool stop = false;  // the player closed the window
   X11Keys x11_keys;
+
+  // The desktop program's part: the player's settings for this game, and
+  // what it does around the game's window.
+  DesktopSettings settings;
+  WindowMemory memory;
+  FocusState focus;
+  CursorHider cursor;
+  Gamepads gamepads;
+  Captures captures;
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;

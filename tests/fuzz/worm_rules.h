@@ -16,6 +16,7 @@
 #include "platform/headless/headless.h"
 #include "platform/keyboard/key_script.h"
 #include "platform/platform.h"
+#include "tests/credit_line.h"
 
 namespace worm_rules {
 
@@ -160,7 +161,7 @@ inline GameEnd play_checked_game(const std::vector<ScriptedKey>& keys, const std
   }
   const GameEnd end{game.worm.frame_counter, headless_palette_write_count()};
   end_game(game);
-  if (headless_output() != "\r\nThis plasma was made by Morlu / VKD\r\n\r\n") broken("the credit line, once");
+  if (headless_output() != Credit) broken("the credit line, once");
   if (headless_video_mode() != TextMode) broken("back in text mode");
   return end;
 }
