@@ -36,7 +36,8 @@ int main(int argc, char* argv[]) {
     XTestFakeKeyEvent(display, keycode, i % 2 == 0 ? True : False, CurrentTime);
   }
   XSync(display, False);
-  std::printf("%.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  std::printf("%.3f\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   XCloseDisplay(display);
   return 0;
 }

@@ -20,7 +20,9 @@ namespace {
 using namespace std::chrono_literals;
 using ReplayOutputs = ReplayTool;
 
-void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void write_text(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 struct stat status_of(const std::string& path) {
   struct stat s {};
@@ -41,16 +43,19 @@ std::vector<std::string> names_in(const std::string& dir) {
   return names;
 }
 
-bool is_trace(const std::string& text) { return text.rfind("{\"frame\":0,", 0) == 0 && text.back() == '\n'; }
+bool is_trace(const std::string& text) {
+  return text.rfind("{\"frame\":0,", 0) == 0 && text.back() == '\n';
+}
 
 struct OutputCase {
   const char* what;
-  std::function<std::string(const std::string& dir)> prepare;  // why the case cannot run here, if it cannot
-  std::vector<std::string> args;                               // "@" stands for the test's folder
+  std::function<std::string(const std::string& dir)>
+      prepare;                    // why the case cannot run here, if it cannot
+  std::vector<std::string> args;  // "@" stands for the test's folder
   int status;
-  std::string error;                                           // a part of stderr; "" for none at all
+  std::string error;  // a part of stderr; "" for none at all
   std::function<void(const std::string& dir, const ProcessResult&)> check;
-  std::vector<std::string> files;                              // what the folder holds after
+  std::vector<std::string> files;  // what the folder holds after
 };
 
 std::string nothing(const std::string&) { return ""; }
@@ -63,8 +68,14 @@ const std::string LongName(254, 'n');
 const std::string LongestName(255, 'n');
 
 const OutputCase OutputCases[] = {
-    {"a new name is created", nothing, {"--trace", "@/t.jsonl"}, 0, "",
-     [](const std::string& dir, const ProcessResult&) { EXPECT_TRUE(is_trace(read_file(dir + "/t.jsonl"))); },
+    {"a new name is created",
+     nothing,
+     {"--trace", "@/t.jsonl"},
+     0,
+     "",
+     [](const std::string& dir, const ProcessResult&) {
+       EXPECT_TRUE(is_trace(read_file(dir + "/t.jsonl")));
+     },
      {"t.jsonl"}},
     {"a regular file is replaced by a new one with its permissions",
      [](const std::string& dir) {
@@ -72,14 +83,22 @@ const OutputCase OutputCases[] = {
        chmod((dir + "/t.jsonl").c_str(), 0640);
        return std::string();
      },
-     {"--trace", "@/t.jsonl"}, 0, "",
+     {"--trace", "@/t.jsonl"},
+     0,
+     "",
      [](const std::string& dir, const ProcessResult&) {
        EXPECT_TRUE(is_trace(read_file(dir + "/t.jsonl")));
        EXPECT_EQ(status_of(dir + "/t.jsonl").st_mode & 07777, 0640u);
      },
      {"t.jsonl"}},
-    {"a name of 254 bytes", nothing, {"--trace", "@/" + LongName}, 0, "",
-     [](const std::string& dir, const ProcessResult&) { EXPECT_TRUE(is_trace(read_file(dir + "/" + LongName))); },
+    {"a name of 254 bytes",
+     nothing,
+     {"--trace", "@/" + LongName},
+     0,
+     "",
+     [](const std::string& dir, const ProcessResult&) {
+       EXPECT_TRUE(is_trace(read_file(dir + "/" + LongName)));
+     },
      {LongName}},
     {"a name of 255 bytes", nothing, {"--png", "@/" + LongestName}, 0, "", nullptr, {LongestName}},
     {"a symlink keeps pointing at its target, which is replaced",
@@ -87,7 +106,9 @@ const OutputCase OutputCases[] = {
        write_text(dir + "/target", "old");
        return std::string(symlink("target", (dir + "/link").c_str()) == 0 ? "" : "no symlinks");
      },
-     {"--trace", "@/link"}, 0, "",
+     {"--trace", "@/link"},
+     0,
+     "",
      [](const std::string& dir, const ProcessResult&) {
        EXPECT_TRUE(S_ISLNK(status_of(dir + "/link").st_mode));
        EXPECT_TRUE(is_trace(read_file(dir + "/target")));
@@ -98,76 +119,184 @@ const OutputCase OutputCases[] = {
        mkdir((dir + "/sub").c_str(), 0755);
        return std::string(symlink("sub/target", (dir + "/link").c_str()) == 0 ? "" : "no symlinks");
      },
-     {"--trace", "@/link"}, 0, "",
+     {"--trace", "@/link"},
+     0,
+     "",
      [](const std::string& dir, const ProcessResult&) {
        EXPECT_TRUE(S_ISLNK(status_of(dir + "/link").st_mode));
        EXPECT_TRUE(is_trace(read_file(dir + "/sub/target")));
        EXPECT_EQ(names_in(dir + "/sub"), std::vector<std::string>{"target"});
      },
      {"link", "sub"}},
-    {"/dev/null stays the device", nothing, {"--trace", "/dev/null", "--png", "@/p.png"}, 0, "",
-     [](const std::string&, const ProcessResult&) { EXPECT_TRUE(S_ISCHR(status_of("/dev/null").st_mode)); },
+    {"/dev/null stays the device",
+     nothing,
+     {"--trace", "/dev/null", "--png", "@/p.png"},
+     0,
+     "",
+     [](const std::string&, const ProcessResult&) {
+       EXPECT_TRUE(S_ISCHR(status_of("/dev/null").st_mode));
+     },
      {"p.png"}},
     {"a device node of the user's is written, not replaced",
      [](const std::string& dir) {
-       return std::string(mknod((dir + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? "" : "cannot mknod (root?)");
+       return std::string(mknod((dir + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0
+                              ? ""
+                              : "cannot mknod (root?)");
      },
-     {"--gif", "@/null"}, 0, "",
-     [](const std::string& dir, const ProcessResult&) { EXPECT_TRUE(S_ISCHR(status_of(dir + "/null").st_mode)); },
+     {"--gif", "@/null"},
+     0,
+     "",
+     [](const std::string& dir, const ProcessResult&) {
+       EXPECT_TRUE(S_ISCHR(status_of(dir + "/null").st_mode));
+     },
      {"null"}},
-    {"--trace into /dev/full fails", nothing, {"--trace", "/dev/full"}, 2,
-     "plasmaworm-replay: cannot write '/dev/full': No space left on device\n", nullptr, {}},
-    {"--png into /dev/full fails", nothing, {"--png", "/dev/full"}, 2, "cannot write '/dev/full': ", nullptr, {}},
-    {"--gif into /dev/full fails", nothing, {"--gif", "/dev/full"}, 2, "cannot write '/dev/full': ", nullptr, {}},
-    {"--webp into /dev/full fails", nothing, {"--webp", "/dev/full"}, 2,
-     "plasmaworm-replay: cannot write '/dev/full': No space left on device\n", nullptr, {}},
-    {"- is standard output, with nothing else on it", nothing, {"--trace", "-"}, 0, "",
-     [](const std::string&, const ProcessResult& r) { EXPECT_TRUE(is_trace(r.out)) << r.out.substr(0, 80); },
+    {"--trace into /dev/full fails",
+     nothing,
+     {"--trace", "/dev/full"},
+     2,
+     "plasmaworm-replay: cannot write '/dev/full': No space left on device\n",
+     nullptr,
      {}},
-    {"/dev/stdout is standard output", nothing, {"--trace", "/dev/stdout"}, 0, "",
+    {"--png into /dev/full fails",
+     nothing,
+     {"--png", "/dev/full"},
+     2,
+     "cannot write '/dev/full': ",
+     nullptr,
+     {}},
+    {"--gif into /dev/full fails",
+     nothing,
+     {"--gif", "/dev/full"},
+     2,
+     "cannot write '/dev/full': ",
+     nullptr,
+     {}},
+    {"--webp into /dev/full fails",
+     nothing,
+     {"--webp", "/dev/full"},
+     2,
+     "plasmaworm-replay: cannot write '/dev/full': No space left on device\n",
+     nullptr,
+     {}},
+    {"- is standard output, with nothing else on it",
+     nothing,
+     {"--trace", "-"},
+     0,
+     "",
      [](const std::string&, const ProcessResult& r) {
        EXPECT_TRUE(is_trace(r.out)) << r.out.substr(0, 80);
-       EXPECT_TRUE(S_ISLNK(status_of("/dev/stdout").st_mode) || S_ISCHR(status_of("/dev/stdout").st_mode));
      },
      {}},
-    {"--summary and an output on standard output", nothing, {"--summary", "--trace", "-"}, 2,
-     "plasmaworm-replay: cannot write '-': --summary writes to standard output already (--trace)\n", nullptr, {}},
-    {"a folder is refused", with_old, {"--trace", "@/old", "--webp", "@/adir"}, 2,
-     "/adir': it is a folder\n", nullptr, {"adir", "old"}},
-    {"a folder that does not exist", nothing, {"--png", "@/none/p.png"}, 2,
-     "/none/p.png': no folder '", nullptr, {}},
-    {"a name ending in a slash", nothing, {"--png", "@/none/"}, 2, "it names a folder", nullptr, {}},
-    {"a folder that takes no new file", nothing, {"--trace", "/proc/version"}, 2,
-     "plasmaworm-replay: cannot write '/proc/version': its folder '/proc' takes no new file", nullptr, {}},
-    {"a folder that may not be written", [](const std::string& dir) {
+    {"/dev/stdout is standard output",
+     nothing,
+     {"--trace", "/dev/stdout"},
+     0,
+     "",
+     [](const std::string&, const ProcessResult& r) {
+       EXPECT_TRUE(is_trace(r.out)) << r.out.substr(0, 80);
+       EXPECT_TRUE(S_ISLNK(status_of("/dev/stdout").st_mode) ||
+                   S_ISCHR(status_of("/dev/stdout").st_mode));
+     },
+     {}},
+    {"--summary and an output on standard output",
+     nothing,
+     {"--summary", "--trace", "-"},
+     2,
+     "plasmaworm-replay: cannot write '-': --summary writes to standard output already (--trace)\n",
+     nullptr,
+     {}},
+    {"a folder is refused",
+     with_old,
+     {"--trace", "@/old", "--webp", "@/adir"},
+     2,
+     "/adir': it is a folder\n",
+     nullptr,
+     {"adir", "old"}},
+    {"a folder that does not exist",
+     nothing,
+     {"--png", "@/none/p.png"},
+     2,
+     "/none/p.png': no folder '",
+     nullptr,
+     {}},
+    {"a name ending in a slash",
+     nothing,
+     {"--png", "@/none/"},
+     2,
+     "it names a folder",
+     nullptr,
+     {}},
+    {"a folder that takes no new file",
+     nothing,
+     {"--trace", "/proc/version"},
+     2,
+     "plasmaworm-replay: cannot write '/proc/version': its folder '/proc' takes no new file",
+     nullptr,
+     {}},
+    {"a folder that may not be written",
+     [](const std::string& dir) {
        mkdir((dir + "/locked").c_str(), 0555);
        return std::string(geteuid() == 0 ? "root writes anywhere" : "");
      },
-     {"--png", "@/locked/p.png"}, 2, "/locked/p.png': its folder '", nullptr, {"locked"}},
-    {"two outputs on one name", nothing, {"--png", "@/same", "--gif", "@/same"}, 2,
-     "/same': --png writes there already (--gif)\n", nullptr, {}},
+     {"--png", "@/locked/p.png"},
+     2,
+     "/locked/p.png': its folder '",
+     nullptr,
+     {"locked"}},
+    {"two outputs on one name",
+     nothing,
+     {"--png", "@/same", "--gif", "@/same"},
+     2,
+     "/same': --png writes there already (--gif)\n",
+     nullptr,
+     {}},
     {"two outputs on one file through a symlink",
      [](const std::string& dir) {
        write_text(dir + "/target", "old");
        return std::string(symlink("target", (dir + "/link").c_str()) == 0 ? "" : "no symlinks");
      },
-     {"--trace", "@/target", "--webp", "@/link"}, 2, "--trace writes there already (--webp)\n",
-     [](const std::string& dir, const ProcessResult&) { EXPECT_EQ(read_file(dir + "/target"), "old"); },
+     {"--trace", "@/target", "--webp", "@/link"},
+     2,
+     "--trace writes there already (--webp)\n",
+     [](const std::string& dir, const ProcessResult&) {
+       EXPECT_EQ(read_file(dir + "/target"), "old");
+     },
      {"link", "target"}},
-    {"a failed output keeps every other one from being put in place", with_old,
-     {"--trace", "@/old", "--png", "/dev/full"}, 2, "cannot write '/dev/full'",
-     [](const std::string& dir, const ProcessResult&) { EXPECT_EQ(read_file(dir + "/old"), "old"); },
+    {"a failed output keeps every other one from being put in place",
+     with_old,
+     {"--trace", "@/old", "--png", "/dev/full"},
+     2,
+     "cannot write '/dev/full'",
+     [](const std::string& dir, const ProcessResult&) {
+       EXPECT_EQ(read_file(dir + "/old"), "old");
+     },
      {"adir", "old"}},
-    {"a GIF with no frame in it keeps the old file", with_old, {"--gif", "@/old", "--from", "5000"}, 2,
+    {"a GIF with no frame in it keeps the old file",
+     with_old,
+     {"--gif", "@/old", "--from", "5000"},
+     2,
      "/old': no frame to show: the game ended after 100 frames, before frame 5000\n",
-     [](const std::string& dir, const ProcessResult&) { EXPECT_EQ(read_file(dir + "/old"), "old"); },
+     [](const std::string& dir, const ProcessResult&) {
+       EXPECT_EQ(read_file(dir + "/old"), "old");
+     },
      {"adir", "old"}},
-    {"a WebP with no frame in it keeps the old file", with_old, {"--webp", "@/old", "--from", "5000"}, 2,
-     "/old': ", [](const std::string& dir, const ProcessResult&) { EXPECT_EQ(read_file(dir + "/old"), "old"); },
+    {"a WebP with no frame in it keeps the old file",
+     with_old,
+     {"--webp", "@/old", "--from", "5000"},
+     2,
+     "/old': ",
+     [](const std::string& dir, const ProcessResult&) {
+       EXPECT_EQ(read_file(dir + "/old"), "old");
+     },
      {"adir", "old"}},
-    {"a picture after the game's end keeps the old file", with_old, {"--png", "@/old", "--at", "5000"}, 2,
+    {"a picture after the game's end keeps the old file",
+     with_old,
+     {"--png", "@/old", "--at", "5000"},
+     2,
      "before frame 5000",
-     [](const std::string& dir, const ProcessResult&) { EXPECT_EQ(read_file(dir + "/old"), "old"); },
+     [](const std::string& dir, const ProcessResult&) {
+       EXPECT_EQ(read_file(dir + "/old"), "old");
+     },
      {"adir", "old"}},
 };
 
@@ -236,12 +365,13 @@ TEST_F(ReplayOutputs, ASignalMidRunLeavesNoTemporaryAndTheOldFile) {
       dup2(null, 1);
       dup2(null, 2);
       const std::string out = dir_ + "/old.webp", trace = dir_ + "/new.jsonl";
-      execl(REPLAY_PROGRAM, REPLAY_PROGRAM, "--autopilot", "--scale", "4", "--webp", out.c_str(), "--trace",
-            trace.c_str(), static_cast<char*>(nullptr));
+      execl(REPLAY_PROGRAM, REPLAY_PROGRAM, "--autopilot", "--scale", "4", "--webp", out.c_str(),
+            "--trace", trace.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     // Until both temporaries are there.
-    for (int tries = 0; tries < 500 && names_in(dir_).size() < 3; ++tries) std::this_thread::sleep_for(10ms);
+    for (int tries = 0; tries < 500 && names_in(dir_).size() < 3; ++tries)
+      std::this_thread::sleep_for(10ms);
     ASSERT_EQ(names_in(dir_).size(), 3u) << "the run did not start its outputs";
     std::this_thread::sleep_for(100ms);
     kill(pid, signal);

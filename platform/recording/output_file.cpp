@@ -66,7 +66,8 @@ Temporary* temporary_slot(int folder, const std::string& name) {
 
 void release_slot(int folder, const std::string& name) {
   for (Temporary& temporary : temporaries) {
-    if (temporary.state == InUse && temporary.folder == folder && name == temporary.name) temporary.state = Free;
+    if (temporary.state == InUse && temporary.folder == folder && name == temporary.name)
+      temporary.state = Free;
   }
 }
 
@@ -111,11 +112,14 @@ bool follow_to_new_name(const std::string& path, std::string& target, std::strin
   return false;
 }
 
-bool open_direct(const std::string& path, const struct stat& file, OutputFile& output, std::string& error) {
+bool open_direct(const std::string& path, const struct stat& file, OutputFile& output,
+                 std::string& error) {
   struct stat standard {};
-  output.standard_output = path == "-" || (fstat(STDOUT_FILENO, &standard) == 0 && standard.st_dev == file.st_dev &&
-                                           standard.st_ino == file.st_ino);
-  const int fd = output.standard_output ? dup(STDOUT_FILENO) : open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  output.standard_output =
+      path == "-" || (fstat(STDOUT_FILENO, &standard) == 0 && standard.st_dev == file.st_dev &&
+                      standard.st_ino == file.st_ino);
+  const int fd = output.standard_output ? dup(STDOUT_FILENO)
+                                        : open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return failure(error, output.path, std::strerror(errno));
   output.direct = true;
   output.device = file.st_dev;
@@ -133,7 +137,8 @@ bool open_temporary(const std::string& target, OutputFile& output, std::string& 
   output.name = name_of(target);
   if (output.name.empty()) return failure(error, output.path, "it names a folder");
   output.folder = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (output.folder < 0) return failure(error, output.path, "no folder '" + folder + "': " + std::strerror(errno));
+  if (output.folder < 0)
+    return failure(error, output.path, "no folder '" + folder + "': " + std::strerror(errno));
   struct stat place {};
   fstat(output.folder, &place);
   if (output.device == 0 && output.inode == 0) {
@@ -153,7 +158,9 @@ bool open_temporary(const std::string& target, OutputFile& output, std::string& 
       const int cause = errno;
       slot->state = Free;
       if (cause == EEXIST) continue;
-      return failure(error, output.path, "its folder '" + folder + "' takes no new file (" + std::strerror(cause) + ")");
+      return failure(
+          error, output.path,
+          "its folder '" + folder + "' takes no new file (" + std::strerror(cause) + ")");
     }
     output.temporary = name;
     output.file = fdopen(fd, "wb");
@@ -180,7 +187,8 @@ bool open_output(const std::string& path, OutputFile& output, std::string& error
     if (S_ISDIR(file.st_mode)) return failure(error, path, "it is a folder");
     if (!S_ISREG(file.st_mode)) return open_direct(path, file, output, error);
     struct stat standard {};
-    if (fstat(STDOUT_FILENO, &standard) == 0 && standard.st_dev == file.st_dev && standard.st_ino == file.st_ino) {
+    if (fstat(STDOUT_FILENO, &standard) == 0 && standard.st_dev == file.st_dev &&
+        standard.st_ino == file.st_ino) {
       return open_direct(path, file, output, error);
     }
     char target[PATH_MAX];
@@ -220,14 +228,17 @@ bool commit_output(OutputFile& output, std::string& error) {
     return false;
   }
   if (output.temporary.empty()) return true;
-  const bool renamed = renameat(output.folder, output.temporary.c_str(), output.folder, output.name.c_str()) == 0;
+  const bool renamed =
+      renameat(output.folder, output.temporary.c_str(), output.folder, output.name.c_str()) == 0;
   const int cause = errno;
   if (!renamed) unlinkat(output.folder, output.temporary.c_str(), 0);
   release_slot(output.folder, output.temporary);
   output.temporary.clear();
   close(output.folder);
   output.folder = -1;
-  if (!renamed) return failure(error, output.path, std::string("cannot put it in place: ") + std::strerror(cause));
+  if (!renamed)
+    return failure(error, output.path,
+                   std::string("cannot put it in place: ") + std::strerror(cause));
   return true;
 }
 

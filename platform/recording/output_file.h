@@ -16,9 +16,9 @@ struct OutputFile {
   std::FILE* file = nullptr;  // what the run writes
   bool direct = false;        // a device, a FIFO or standard output
   bool standard_output = false;
-  int folder = -1;            // the replaced file's folder, open
-  std::string name;           // the replaced file's name in that folder
-  std::string temporary;      // the name written meanwhile, in the same folder
+  int folder = -1;        // the replaced file's folder, open
+  std::string name;       // the replaced file's name in that folder
+  std::string temporary;  // the name written meanwhile, in the same folder
   // What the path names: a file, or a name not taken yet in a folder.
   dev_t device = 0;
   ino_t inode = 0;

@@ -14,7 +14,8 @@
 
 namespace {
 
-using Kernel = void (*)(const RingTable&, const LayerOffsets&, std::uint8_t, Screen&, ShadowBuffer&);
+using Kernel = void (*)(const RingTable&, const LayerOffsets&, std::uint8_t, Screen&,
+                        ShadowBuffer&);
 
 struct Frame {
   Screen screen;
@@ -48,8 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned trail_share = in.next();
   for (std::uint8_t& pixel : start->shadow.pixels) {
     const unsigned kind = random() % 256;
-    pixel = kind < trail_share ? 254 : kind % 8 == 0 ? static_cast<std::uint8_t>(252 + random() % 4)
-          : kind % 8 == 1 ? 0 : static_cast<std::uint8_t>(3 + random() % 250);
+    pixel = kind < trail_share ? 254
+            : kind % 8 == 0    ? static_cast<std::uint8_t>(252 + random() % 4)
+            : kind % 8 == 1    ? 0
+                               : static_cast<std::uint8_t>(3 + random() % 250);
   }
   std::memcpy(start->screen.pixels, start->shadow.pixels, ScreenSize);
 
@@ -60,12 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #endif
   auto expected = std::make_unique<Frame>(*start);
   std::vector<std::unique_ptr<Frame>> actual;
-  for (std::size_t k = 0; k < kernels.size(); ++k) actual.push_back(std::make_unique<Frame>(*start));
+  for (std::size_t k = 0; k < kernels.size(); ++k)
+    actual.push_back(std::make_unique<Frame>(*start));
   const int frames = 1 + static_cast<int>(in.next() % 4);
   for (int f = 0; f < frames; ++f) {
     LayerOffsets offsets{};
     for (std::int32_t& offset : offsets.offset) {
-      offset = static_cast<std::int32_t>(in.next16() % 201) * RingTableWidth + static_cast<std::int32_t>(in.next16() % 321);
+      offset = static_cast<std::int32_t>(in.next16() % 201) * RingTableWidth +
+               static_cast<std::int32_t>(in.next16() % 321);
     }
     const auto m0 = static_cast<std::uint8_t>(in.next());
     composite_frame_scalar(table(), offsets, m0, expected->screen, expected->shadow);

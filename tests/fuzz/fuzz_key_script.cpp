@@ -36,11 +36,13 @@ std::optional<std::vector<ScriptedKey>> reference_parse(std::string_view script)
   std::vector<std::string_view> items;
   for (std::size_t start = 0;;) {
     const std::size_t comma = script.find(',', start);
-    items.push_back(script.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    items.push_back(script.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  const std::pair<std::string_view, int> names[] = {{"esc", 27}, {"enter", 13}, {"tab", 9}, {"backspace", 8}, {"space", 32}};
+  const std::pair<std::string_view, int> names[] = {
+      {"esc", 27}, {"enter", 13}, {"tab", 9}, {"backspace", 8}, {"space", 32}};
   for (const std::string_view item : items) {
     const std::size_t colon = item.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
@@ -54,12 +56,14 @@ std::optional<std::vector<ScriptedKey>> reference_parse(std::string_view script)
     if (!code) return std::nullopt;
     keys.push_back({static_cast<std::int32_t>(*frame), static_cast<std::uint8_t>(*code)});
   }
-  std::stable_sort(keys.begin(), keys.end(), [](const ScriptedKey& a, const ScriptedKey& b) { return a.frame < b.frame; });
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const ScriptedKey& a, const ScriptedKey& b) { return a.frame < b.frame; });
   return keys;
 }
 
 bool same(const std::vector<ScriptedKey>& a, const std::vector<ScriptedKey>& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const ScriptedKey& x, const ScriptedKey& y) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](const ScriptedKey& x, const ScriptedKey& y) {
            return x.frame == y.frame && x.code == y.code;
          });
 }

@@ -85,7 +85,8 @@ void set_up_folder() {
 std::string inside(const std::string& path) {
   std::string name;
   for (const char c : path) {
-    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_') name += c;
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_')
+      name += c;
   }
   if (name.size() > 100) name.resize(100);
   if (name.empty() || name == "." || name == "..") name = "x";
@@ -119,11 +120,13 @@ bool same_options(const ReplayOptions& a, const ReplayOptions& b) {
   }
   return a.max_frames == b.max_frames && a.summary == b.summary && a.trace_path == b.trace_path &&
          a.png_path == b.png_path && a.png_frame == b.png_frame && a.gif_path == b.gif_path &&
-         a.gif_every == b.gif_every && a.webp_path == b.webp_path && a.animation_from == b.animation_from &&
-         a.scale == b.scale && a.aspect == b.aspect && a.autopilot == b.autopilot && a.words == b.words;
+         a.gif_every == b.gif_every && a.webp_path == b.webp_path &&
+         a.animation_from == b.animation_from && a.scale == b.scale && a.aspect == b.aspect &&
+         a.autopilot == b.autopilot && a.words == b.words;
 }
 
-ParseOutcome parse(const std::vector<std::string>& args, ReplayOptions& options, std::string& error) {
+ParseOutcome parse(const std::vector<std::string>& args, ReplayOptions& options,
+                   std::string& error) {
   std::vector<const char*> argv;
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   argv.push_back(nullptr);
@@ -158,12 +161,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (outcome == ParseOutcome::BadUsage && error.empty()) fail("a refusal says why");
   if (outcome != ParseOutcome::Ok) return 0;
   ReplayOptions again;
-  if (parse(written_out(options), again, error) != ParseOutcome::Ok || !same_options(options, again)) {
+  if (parse(written_out(options), again, error) != ParseOutcome::Ok ||
+      !same_options(options, again)) {
     fail("options written out read back the same");
   }
 
   set_up_folder();
-  for (auto* path : {&options.trace_path, &options.png_path, &options.gif_path, &options.webp_path}) {
+  for (auto* path :
+       {&options.trace_path, &options.png_path, &options.gif_path, &options.webp_path}) {
     if (*path) *path = inside(**path);
   }
   options.summary = false;
@@ -178,9 +183,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!*output) continue;
         const std::string text = "written to " + (*output)->path;
         std::fputs(text.c_str(), (*output)->file);
-        if (!wrote.emplace(landing((*output)->path), text).second) fail("no two outputs lead to one file");
+        if (!wrote.emplace(landing((*output)->path), text).second)
+          fail("no two outputs lead to one file");
       }
-      if (!outputs.finish(error) || !outputs.commit(error)) fail("outputs that opened are put in place");
+      if (!outputs.finish(error) || !outputs.commit(error))
+        fail("outputs that opened are put in place");
     }
   }
   if (wrote.empty() && listing() != before) fail("refused outputs leave the folder as it was");
@@ -188,7 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read_all(path) != text) fail("an output holds what was written, where its path leads");
   }
   for (const auto& [name, text] : listing()) {
-    if (name.rfind(".pw-", 0) == 0 && !wrote.count(folder() + "/" + name)) fail("no temporary name stays behind");
+    if (name.rfind(".pw-", 0) == 0 && !wrote.count(folder() + "/" + name))
+      fail("no temporary name stays behind");
   }
   return 0;
 }

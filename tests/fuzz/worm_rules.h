@@ -49,13 +49,16 @@ inline void broken(const char* rule) {
 // first frame, 3-252 from the plasma, 252-255 from the band, trail, wall).
 inline void check_picture(const Game& game) {
   const std::uint8_t* shadow = game.shadow->pixels;
-  if (std::memcmp(screen().pixels, shadow, ScreenSize) != 0) broken("the Screen shows what the shadow holds");
-  if (std::memchr(shadow, 1, ScreenSize) || std::memchr(shadow, 2, ScreenSize)) broken("no pixel holds 1 or 2");
+  if (std::memcmp(screen().pixels, shadow, ScreenSize) != 0)
+    broken("the Screen shows what the shadow holds");
+  if (std::memchr(shadow, 1, ScreenSize) || std::memchr(shadow, 2, ScreenSize))
+    broken("no pixel holds 1 or 2");
   for (int x = 0; x < Width; ++x) {
     if (shadow[x] != Wall || shadow[(Height - 1) * Width + x] != Wall) broken("the wall stands");
   }
   for (int y = 0; y < Height; ++y) {
-    if (shadow[y * Width] != Wall || shadow[y * Width + Width - 1] != Wall) broken("the wall stands");
+    if (shadow[y * Width] != Wall || shadow[y * Width + Width - 1] != Wall)
+      broken("the wall stands");
   }
 }
 
@@ -71,8 +74,14 @@ struct Before {
 
 inline Before before_frame(const Game& game) {
   const WormState& worm = game.worm;
-  Before b{worm.x, worm.y, static_cast<int>(worm.heading), worm.last_key, worm.game_over, worm.frame_counter,
-           game.shadow->pixels[worm.y * Width + worm.x], {}};
+  Before b{worm.x,
+           worm.y,
+           static_cast<int>(worm.heading),
+           worm.last_key,
+           worm.game_over,
+           worm.frame_counter,
+           game.shadow->pixels[worm.y * Width + worm.x],
+           {}};
   std::memcpy(b.band, game.band.m.data(), 4);
   return b;
 }
@@ -88,20 +97,23 @@ inline bool deadly(const Before& b, bool nomonster) {
 
 // typed: the codes typed and not read yet, oldest first, as the keyboard
 // must hand them over.
-inline void check_frame(const Before& b, bool played, const Game& game, std::deque<std::uint8_t>& typed,
-                        bool nomonster) {
+inline void check_frame(const Before& b, bool played, const Game& game,
+                        std::deque<std::uint8_t>& typed, bool nomonster) {
   const WormState& worm = game.worm;
-  const bool unmoved = worm.x == b.x && worm.y == b.y && static_cast<int>(worm.heading) == b.heading &&
-                       worm.frame_counter == b.frame;
+  const bool unmoved = worm.x == b.x && worm.y == b.y &&
+                       static_cast<int>(worm.heading) == b.heading && worm.frame_counter == b.frame;
   if (b.last_key == Esc || b.game_over) {
     if (played) broken("the game ends at the end test after Esc or a collision");
-    if (!unmoved || headless_keys_waiting() != typed.size()) broken("an ended game does nothing more");
+    if (!unmoved || headless_keys_waiting() != typed.size())
+      broken("an ended game does nothing more");
     return;
   }
   if (deadly(b, nomonster)) {
     if (played || !worm.game_over) broken("a deadly pixel under the worm ends the game");
-    if (!unmoved || headless_keys_waiting() != typed.size()) broken("after a collision, no key read, no move");
-    if (game.shadow->pixels[b.y * Width + b.x] != b.under) broken("after a collision, no trail mark");
+    if (!unmoved || headless_keys_waiting() != typed.size())
+      broken("after a collision, no key read, no move");
+    if (game.shadow->pixels[b.y * Width + b.x] != b.under)
+      broken("after a collision, no trail mark");
     return;
   }
   if (!played || worm.game_over) broken("a pixel that is not deadly lets the game go on");
@@ -110,11 +122,13 @@ inline void check_frame(const Before& b, bool played, const Game& game, std::deq
     read = typed.front();
     typed.pop_front();
   }
-  if (headless_keys_waiting() != typed.size()) broken("one key at most is read a frame, and one if any waits");
+  if (headless_keys_waiting() != typed.size())
+    broken("one key at most is read a frame, and one if any waits");
   if (worm.last_key != read) broken("the key read is the oldest one typed");
   const int named = heading_named_by(read);
   const int heading = named >= 0 ? named : b.heading;
-  if (static_cast<int>(worm.heading) != heading) broken("only 8, 4, 6 and 2 steer, to the heading they name");
+  if (static_cast<int>(worm.heading) != heading)
+    broken("only 8, 4, 6 and 2 steer, to the heading they name");
   if (worm.x != b.x + StepX[heading] || worm.y != b.y + StepY[heading]) {
     broken("the worm moves exactly one pixel in its heading");
   }
@@ -126,16 +140,17 @@ inline void check_frame(const Before& b, bool played, const Game& game, std::deq
 }
 
 struct GameEnd {
-  std::int32_t frames;            // iterations completed
-  std::uint64_t palette_writes;   // before the switch back to text mode
+  std::int32_t frames;           // iterations completed
+  std::uint64_t palette_writes;  // before the switch back to text mode
 };
 
 // Plays one game with the given words, typing each key as the iteration with
 // its frame counter starts, for at most frame_limit frames; checks every rule
 // around every frame and the credit line at the end. nomonster: whether the
 // words hold the keyword, as the caller reads them.
-inline GameEnd play_checked_game(const std::vector<ScriptedKey>& keys, const std::vector<std::string>& words,
-                                 bool nomonster, std::uint64_t frame_limit) {
+inline GameEnd play_checked_game(const std::vector<ScriptedKey>& keys,
+                                 const std::vector<std::string>& words, bool nomonster,
+                                 std::uint64_t frame_limit) {
   headless_reset();
   std::deque<std::uint8_t> typed;
   std::size_t next = 0;

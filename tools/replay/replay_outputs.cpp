@@ -9,21 +9,25 @@ ReplayOutputs::~ReplayOutputs() {
 }
 
 bool ReplayOutputs::open(const ReplayOptions& options, std::string& error) {
-  const std::tuple<const char*, const std::optional<std::string>&, std::optional<OutputFile>&> wanted[] = {
-      {"--trace", options.trace_path, trace}, {"--png", options.png_path, png},
-      {"--gif", options.gif_path, gif}, {"--webp", options.webp_path, webp}};
+  const std::tuple<const char*, const std::optional<std::string>&, std::optional<OutputFile>&>
+      wanted[] = {{"--trace", options.trace_path, trace},
+                  {"--png", options.png_path, png},
+                  {"--gif", options.gif_path, gif},
+                  {"--webp", options.webp_path, webp}};
   for (const auto& [option, path, output] : wanted) {
     if (!path) continue;
     if (!open_output(*path, output.emplace(), error)) return false;
     for (const auto& [other_option, other_path, other] : wanted) {
       if (&other == &output) break;
       if (other && same_output(*other, *output)) {
-        error = "cannot write '" + *path + "': " + other_option + " writes there already (" + option + ")";
+        error = "cannot write '" + *path + "': " + other_option + " writes there already (" +
+                option + ")";
         return false;
       }
     }
     if (output->standard_output && options.summary) {
-      error = std::string("cannot write '") + *path + "': --summary writes to standard output already (" + option + ")";
+      error = std::string("cannot write '") + *path +
+              "': --summary writes to standard output already (" + option + ")";
       return false;
     }
   }
