@@ -43,7 +43,7 @@ function sizeCanvas() {
 
 function toggleFullscreen() {
   if (document.fullscreenElement) document.exitFullscreen();
-  else stage.requestFullscreen?.().catch(() => {});
+  else document.getElementById("game").requestFullscreen?.().catch(() => {});
 }
 
 // The script goes through the module's heap, with its length: the stack is

@@ -20,12 +20,8 @@ export function attachPad(pad, type) {
     // the focus, so the keyboard goes on steering too.
     button.addEventListener("pointerdown", event => {
       event.preventDefault();
-      button.classList.add("pressed");
       press();
     });
-    for (const end of ["pointerup", "pointercancel", "pointerleave"]) {
-      button.addEventListener(end, () => button.classList.remove("pressed"));
-    }
     // A click without a pointer: the button pressed from the keyboard.
     button.addEventListener("click", event => { if (event.detail === 0) press(); });
   }

@@ -335,13 +335,12 @@ for (const [how, steerLeft] of [
     await page.waitForFunction(() => window.plasmaworm.presents > 0);
     const started = Date.now();
     await steerLeft(page);
+    const start = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
     // Turned left, the worm lasts 160 frames; straight up it would be dead after 100.
     await page.waitForTimeout(1800 - (Date.now() - started));
+    const end = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
     assert.equal(await page.evaluate(() => window.plasmaworm.ended), false, "steered left, still playing");
     assert.equal(await page.isVisible("#cue"), false, "the picture kept the focus");
-    const start = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
-    await page.waitForTimeout(1000);
-    const end = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
     console.log(`phone, ${how}: ${((end[0] - start[0]) / ((end[1] - start[1]) / 1000)).toFixed(2)} frames a second`);
     // Quick taps neither zoom nor scroll.
     for (let tap = 0; tap < 2; tap++) await page.getByRole("button", { name: "up", exact: true }).tap();
@@ -431,12 +430,13 @@ test("the game's keys stay in the game; away from the picture a cue says how to 
 test("a game that ends in fullscreen shows its end there", timeouts, async () => {
   const page = await open("?nomonster");
   await page.keyboard.press("F11");
-  await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
+  await page.waitForFunction(() => document.fullscreenElement?.id === "game");
   await page.keyboard.press("Escape");
   assert.equal(await waitForEnd(page), credit);
   assert.equal(await page.evaluate(() => document.fullscreenElement?.contains(document.getElementById("again"))),
                true, "the way to play again is inside the fullscreen picture");
   assert.equal(await page.isVisible("#again"), true);
+  if (shots) await page.screenshot({ path: `${shots}/fullscreen-end.png` });
   await page.close();
 });
 
