@@ -27,7 +27,7 @@ let waiting = null;  // a fresh module, its key script set, ready to start
 
 function show(next) {
   phase = next;
-  document.body.dataset.state = next === "starting" ? "playing" : next;
+  document.documentElement.dataset.state = next === "starting" ? "playing" : next;
 }
 
 function showProblem(text) {

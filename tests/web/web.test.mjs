@@ -449,6 +449,11 @@ test("after one visit the page plays without a network", timeouts, async () => {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await context.setOffline(true);
   await new Promise(resolve => own.server.close(resolve));
+  const kept = await page.evaluate(async () =>
+    (await (await caches.open("plasmaworm")).keys()).map(request => new URL(request.url).pathname));
+  for (const name of await readdir(site)) {
+    if (name !== "service_worker.js") assert.ok(kept.includes(name === "index.html" ? "/" : `/${name}`), `${name} is kept`);
+  }
   await page.reload();
   await waitForTitleCard(page);
   await page.click("#stage");
