@@ -10,9 +10,9 @@ const credit = document.getElementById("credit");
 const context = canvas.getContext("2d");
 const address = readAddress(location.search);
 
-// For tests and the curious: presents so far, when the first came, and the
-// picture and palette the game ended on.
-const hook = window.plasmaworm = { presents: 0, firstPresentMs: null, ended: false, module: null,
+// For tests and the curious: presents so far, when the first came, the
+// picture and palette the game ended on, and why an address is not played.
+const hook = window.plasmaworm = { presents: 0, firstPresentMs: null, ended: false, module: null, problem: null,
   finalState() {
     const m = this.module;
     return { screen: m.HEAPU8.slice(m._web_final_screen(), m._web_final_screen() + 64000),
@@ -31,6 +31,7 @@ function show(next) {
 }
 
 function showProblem(text) {
+  hook.problem = text;
   document.getElementById("problem-text").textContent = shorten(text, 240);
   show("problem");
 }

@@ -484,6 +484,7 @@ for (const [query, problem] of [
     const message = page.getByRole("alert");
     await message.waitFor();
     assert.match(await message.textContent(), problem);
+    assert.match(await page.evaluate(() => window.plasmaworm.problem), problem, "the hook says so too");
     const plain = message.getByRole("link", { name: "Play the plain game" });
     assert.equal(await plain.evaluate(link => link.href), `${origin}/`);
     await page.click("#stage");
