@@ -75,7 +75,7 @@ async function prepare() {
       hook.ended = true;
       running = null;
       show("ended");
-      expect(prepare());
+      setWaiting(prepare());
     },
   });
   const problem = address.script === null ? null : setKeyScript(module, address.script);
@@ -172,7 +172,7 @@ function loadGlue() {
   });
 }
 
-function expect(module) {
+function setWaiting(module) {
   waiting = module;
   waiting.catch(error => showProblem(error.message));
 }
@@ -182,7 +182,7 @@ if (address.problem) {
 } else {
   canvas.focus({ preventScroll: true });
   sizeCanvas();
-  expect(loadGlue().then(prepare));
+  setWaiting(loadGlue().then(prepare));
   waiting.then(() => {
     performance.mark("plasmaworm-ready");
     // A page that brings its own keys plays them at once.
