@@ -471,11 +471,12 @@ const overLong = `0:52,${"99999:0,".repeat(250000)}0:0`;
 for (const [query, problem] of [
   ["?%ZZ", /“%ZZ” is not valid percent-encoding/],
   ["?nomonster&debug%", /“debug%” is not valid percent-encoding/],
-  ["?keys=abc", /item 'abc' is not FRAME:CODE/],
-  ["?keys=0:256", /item '0:256': CODE must be/],
-  ["?keys=0:27,abc", /item 'abc' is not FRAME:CODE/],
+  // The key script's own messages name the bad item.
+  ["?keys=abc", /cannot be played: .*'abc'/],
+  ["?keys=0:256", /cannot be played: .*'0:256'/],
+  ["?keys=0:27,abc", /cannot be played: .*'abc'/],
   ["?keys=0:52%00,30:56", /a control character \(U\+0000\)/],
-  ["?keys=2147483648:52", /FRAME must be a number from 0 to 2147483647/],
+  ["?keys=2147483648:52", /cannot be played: .*'2147483648:52'/],
   [`?keys=${overLong}`, /2,000,008 characters long; the page plays scripts of up to 2,000,000 characters/],
 ]) {
   test(`an odd address gets a message and no game: ${query.slice(0, 40)}`, timeouts, async () => {
