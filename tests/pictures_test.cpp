@@ -5,10 +5,13 @@
 #include <png.h>
 #include <webp/demux.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/vga/retrace_schedule.h"
@@ -163,21 +166,31 @@ TEST_F(Pictures, GifKeepsEveryOtherFrameWithItsOwnColoursAtTheRealSpeed) {
 }
 
 // The short game fits in one of the segments the recording is encoded in;
-// the long one runs through several, and must still play as one animation.
+// the long one runs through several, and must still play as one animation,
+// also where it goes down a pipe that cannot be rewound to finish its header.
 TEST_F(Pictures, WebpHasEveryFrameOnTheRetraceClock) {
   struct Case {
     bool autopilot;
     std::uint64_t max_frames;
+    bool to_pipe;
   };
-  for (const Case c : {Case{false, 0}, Case{true, 1200}}) {
+  for (const Case c : {Case{false, 0, false}, Case{true, 1200, false}, Case{true, 800, true}}) {
+    SCOPED_TRACE(c.to_pipe ? "down a pipe" : "to a file");
     const std::optional<std::uint64_t> limit = c.max_frames ? std::optional(c.max_frames) : std::nullopt;
     const Frames frames = replay_frames({"nomonster"}, "", c.autopilot, limit);
-    const std::string path = dir_ + "/game.webp";
+    const std::string path = dir_ + (c.to_pipe ? "/pipe" : "/game.webp");
+    std::string bytes;
+    std::thread reader;
+    if (c.to_pipe) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+      reader = std::thread([&] { bytes = read_file(path); });
+    }
     std::vector<std::string> args{"--webp", path, "nomonster"};
     if (c.autopilot) args.insert(args.begin(), {"--autopilot", "--max-frames", std::to_string(c.max_frames)});
     const ProcessResult r = run(args);
+    if (c.to_pipe) reader.join();
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string bytes = read_file(path);
+    if (!c.to_pipe) bytes = read_file(path);
     WebPData data{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
     WebPAnimDecoderOptions options;
     ASSERT_TRUE(WebPAnimDecoderOptionsInit(&options));

@@ -4,6 +4,7 @@
 #include <webp/mux.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -57,7 +58,7 @@ bool write(WebpRecording& recording, const std::uint8_t* bytes, std::size_t size
     return false;
   }
   if (std::fwrite(bytes, 1, size, recording.file) != size) {
-    error = "writing the WebP failed";
+    error = std::strerror(errno);
     return false;
   }
   recording.written += size;
@@ -104,7 +105,8 @@ bool close_segment(WebpRecording& recording, std::string& error) {
     error = std::string("libwebp could not finish: ") + WebPAnimEncoderGetError(recording.encoder);
   ok = ok && write_segment(recording, segment, error);
   WebPDataClear(&segment);
-  abandon_webp(recording);
+  WebPAnimEncoderDelete(recording.encoder);
+  recording.encoder = nullptr;
   return ok;
 }
 
@@ -119,8 +121,24 @@ bool complete_header(WebpRecording& recording, std::string& error) {
                   std::fseek(recording.file, static_cast<long>(FeaturesOffset), SEEK_SET) == 0 &&
                   std::fwrite(&features, 1, 1, recording.file) == 1 &&
                   std::fseek(recording.file, 0, SEEK_END) == 0;
-  if (!ok) error = "writing the WebP failed";
+  if (!ok) error = std::strerror(errno);
   return ok;
+}
+
+// A file that cannot be rewound gets the whole animation at the end, from
+// the unnamed temporary file it was written to.
+bool copy_to_direct_output(WebpRecording& recording, std::string& error) {
+  std::rewind(recording.file);
+  char buffer[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, recording.file)) > 0) {
+    if (std::fwrite(buffer, 1, got, recording.direct) != got) {
+      error = std::strerror(errno);
+      return false;
+    }
+  }
+  if (std::ferror(recording.file)) error = "reading the WebP back failed";
+  return !std::ferror(recording.file);
 }
 
 }  // namespace
@@ -129,6 +147,14 @@ bool start_webp(WebpRecording& recording, std::FILE* file, int scale, std::strin
   recording = WebpRecording{};
   recording.file = file;
   recording.scale = scale;
+  if (std::fseek(file, 0, SEEK_CUR) != 0) {
+    recording.direct = file;
+    recording.file = std::tmpfile();
+    if (!recording.file) {
+      error = std::string("no temporary file for the WebP: ") + std::strerror(errno);
+      return false;
+    }
+  }
   return open_segment(recording, error);
 }
 
@@ -171,10 +197,16 @@ bool add_webp_frame(WebpRecording& recording, const Screen& screen, const Dac& d
 }
 
 bool finish_webp(WebpRecording& recording, std::string& error) {
-  return close_segment(recording, error) && complete_header(recording, error);
+  const bool ok = close_segment(recording, error) && complete_header(recording, error) &&
+                  (!recording.direct || copy_to_direct_output(recording, error));
+  abandon_webp(recording);
+  return ok;
 }
 
 void abandon_webp(WebpRecording& recording) {
   if (recording.encoder) WebPAnimEncoderDelete(recording.encoder);
   recording.encoder = nullptr;
+  if (recording.direct) std::fclose(recording.file);
+  recording.file = recording.direct;
+  recording.direct = nullptr;
 }

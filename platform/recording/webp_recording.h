@@ -19,7 +19,8 @@
 struct WebPAnimEncoder;
 
 struct WebpRecording {
-  std::FILE* file = nullptr;
+  std::FILE* file = nullptr;           // written as the game goes
+  std::FILE* direct = nullptr;         // a pipe or a terminal, given the file at the end
   WebPAnimEncoder* encoder = nullptr;  // the segment being encoded
   int scale = 1;
   std::int64_t frames = 0;         // frames added so far
@@ -28,8 +29,9 @@ struct WebpRecording {
   std::uint32_t features = 0;      // what any segment's frames use (alpha, animation)
 };
 
-// Starts an animation of 320 x 200 times scale, written to file as it goes
-// (a file that can be rewound, to complete its header at the end).
+// Starts an animation of 320 x 200 times scale, written to file as it goes;
+// where the file cannot be rewound to complete the header at the end (a pipe,
+// a terminal), written to a temporary file and copied to it at the end.
 bool start_webp(WebpRecording& recording, std::FILE* file, int scale, std::string& error);
 
 // Adds the frame presented at one retrace.
