@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_icon.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ void start_video() {
   // asking for Wayland with no compositor has libwayland complain on stderr.
   const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
   if (!driver_chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+  // The X11 class the desktop entry's StartupWMClass names, whatever the
+  // program file is called (SDL takes it from its environment only, when
+  // its video starts).
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "plasmaworm", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     const bool no_display = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
     no_window(no_display ? "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)"
@@ -39,6 +44,7 @@ void start_video() {
                                  DefaultWidth, DefaultHeight,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!host.window) no_window("SDL could not set it up", SDL_GetError());
+  show_window_icon(host.window);
   // Paced by the retrace clock, not by the monitor: no vsync.
   host.renderer = SDL_CreateRenderer(host.window, -1, 0);
   if (!host.renderer) no_window("SDL could not set it up", SDL_GetError());
