@@ -51,7 +51,7 @@ def main():
     with tempfile.TemporaryDirectory() as build:
         trace = pathlib.Path(build) / "trace.json"
         configure = subprocess.run(
-            ["cmake", "-S", source, "-B", pathlib.Path(build) / "game", "-DPLASMAWORM_TOOLS=OFF",
+            ["cmake", "-S", source, "-B", pathlib.Path(build) / "game", "-G", "Ninja", "-DPLASMAWORM_TOOLS=OFF",
              "-DPLASMAWORM_TESTS=OFF", "-DPLASMAWORM_BENCH=OFF", "--trace-expand", "--trace-format=json-v1",
              f"--trace-redirect={trace}"], text=True, capture_output=True)
         if configure.returncode != 0:
