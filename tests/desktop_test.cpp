@@ -89,11 +89,13 @@ class DesktopGame : public ::testing::Test {
       _exit(127);
     }
     close(fds[1]);
-    char number[16] = {};
-    const ssize_t got = read(fds[0], number, sizeof number - 1);
+    // Xvfb writes the number and its line feed apart: read up to the line feed.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    ASSERT_GT(got, 0) << "Xvfb did not start (is the xvfb package installed?)";
-    display_name_ = ":" + std::string(number, number + std::string(number).find('\n'));
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start (is the xvfb package installed?)";
+    display_name_ = ":" + number;
     // A window may vanish between listing and looking at it: not an error here.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     x_ = XOpenDisplay(display_name_.c_str());

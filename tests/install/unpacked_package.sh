@@ -17,11 +17,12 @@ summary = json.loads(sys.argv[1])
 assert summary["end"] == "collision" and summary["frames"] == 100, summary
 assert summary["stdout"] == sys.argv[2] and summary["exit_status"] == 0, summary' "$summary" "$credit"
 
-# Xvfb writes the display number it picked to the descriptor it is given.
+# Xvfb writes the display number it picked to the descriptor it is given,
+# then a line feed.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$root/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do
-  [ -s "$root/display" ] && break
+  [ "$(wc -l <"$root/display")" -gt 0 ] && break
   sleep 0.05
 done
 display=$(head -n1 "$root/display")
