@@ -478,14 +478,19 @@ TEST_F(DesktopGame, WindowHasTheDesktopEntrysClassAndTheIcon) {
   XFree(hint.res_name);
   XFree(hint.res_class);
 
-  // _NET_WM_ICON: width, height, then that many ARGB pixels.
+  // _NET_WM_ICON: width, height, then that many ARGB pixels. The game sets
+  // it just after the window appears.
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, left = 0;
   unsigned char* data = nullptr;
-  ASSERT_EQ(XGetWindowProperty(x_, window, XInternAtom(x_, "_NET_WM_ICON", False), 0, 1 << 16, False, XA_CARDINAL,
-                               &type, &format, &count, &left, &data),
-            Success);
+  const auto deadline = Clock::now() + 5s;
+  while (!data && Clock::now() < deadline) {
+    ASSERT_EQ(XGetWindowProperty(x_, window, XInternAtom(x_, "_NET_WM_ICON", False), 0, 1 << 16, False, XA_CARDINAL,
+                                 &type, &format, &count, &left, &data),
+              Success);
+    if (!data) std::this_thread::sleep_for(10ms);
+  }
   ASSERT_NE(data, nullptr) << "no icon";
   const auto* icon = reinterpret_cast<const unsigned long*>(data);
   ASSERT_GE(count, 2u);

@@ -44,10 +44,11 @@ void start_video() {
                                  DefaultWidth, DefaultHeight,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!host.window) no_window("SDL could not set it up", SDL_GetError());
-  show_window_icon(host.window);
   // Paced by the retrace clock, not by the monitor: no vsync.
   host.renderer = SDL_CreateRenderer(host.window, -1, 0);
   if (!host.renderer) no_window("SDL could not set it up", SDL_GetError());
+  // Once the renderer is there: SDL may have made the window anew for it.
+  show_window_icon(host.window);
   SDL_StartTextInput();
 }
 
