@@ -18,6 +18,7 @@ import tempfile
 PROVIDED_BY = {
     "PkgConfig": "pkg-config",
     "SDL2": "libsdl2-dev",
+    "X11": "libx11-dev",
     "PNG": "libpng-dev",
     "libpng": "libpng-dev",
     "GIF": "libgif-dev",
