@@ -14,8 +14,8 @@ void show_window_icon(SDL_Window* window) {
   std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return;
   const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 24, width * 3,
-                                                         SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 24,
+                                                         width * 3, SDL_PIXELFORMAT_RGB24);
   if (!icon) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
