@@ -47,7 +47,11 @@ void start_video() {
   // Once the renderer is there: SDL may have made the window anew for it.
   show_window_icon(host.window);
   SDL_StartTextInput();
+  // The renderer may have made the window anew: its keys are taken now,
+  // before it is shown and any can come.
+  take_x11_keys(host.x11_keys, host.window);
   start_desktop(host);
+  SDL_ShowWindow(host.window);
 }
 
 void stop_video() {
@@ -55,6 +59,7 @@ void stop_video() {
   stop_desktop(host);
   if (host.frame_texture) SDL_DestroyTexture(host.frame_texture);
   if (host.renderer) SDL_DestroyRenderer(host.renderer);
+  close_x11_keys(host.x11_keys);
   if (host.window) SDL_DestroyWindow(host.window);
   settle_x11_display();
   host.frame_texture = nullptr;

@@ -24,7 +24,9 @@ const char* const ReplayUsage =
     "  --aspect         PNG and GIF in the monitor's 4:3 shape, as the window shows\n"
     "                   it (the GIF's rows repeated, keeping its 256 colours)\n"
     "  --autopilot      let a driver steer the worm away from danger\n"
-    "  WORD...          the game's own arguments, such as debug or nomonster\n";
+    "  WORD...          the game's own arguments, such as debug or nomonster\n"
+    "A FILE of - is standard output. Files are replaced only once the whole run has\n"
+    "succeeded; devices and FIFOs are written directly.\n";
 
 namespace {
 
