@@ -19,3 +19,9 @@ inline void write_dac_entry(std::uint8_t index, std::uint8_t red, std::uint8_t g
 }
 
 inline bool in_vertical_retrace() { return (read_port(InputStatusPort) & VerticalRetraceBit) != 0; }
+
+// The DAC's 256 entries as it holds them, red, green and blue each.
+inline void read_dac(std::uint8_t (&entries)[768]) {
+  write_port(DacReadIndexPort, 0);
+  for (std::uint8_t& intensity : entries) intensity = read_port(DacDataPort);
+}

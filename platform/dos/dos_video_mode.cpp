@@ -1,0 +1,4 @@
+#include "platform/dos/dos_services.h"
+#include "platform/platform.h"
+
+void set_video_mode(int mode) { bios_set_video_mode(mode); }
