@@ -335,8 +335,8 @@ reflect_interrupt:
 
 fatal_exception:
         cli
-        mov eax, [esp]
         protected_segments
+        mov eax, [esp]
         mov [fault_vector], al
         mov word [rm_continue], rm_fault
         jmp leave_protected_mode

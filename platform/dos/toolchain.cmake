@@ -15,7 +15,7 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(CMAKE_CXX_FLAGS_INIT "-march=i486 -ffreestanding -nostdinc++ -fno-exceptions -fno-rtti -fno-pic \
 -fno-math-errno -fno-threadsafe-statics -fno-stack-protector -fno-delete-null-pointer-checks \
 -fno-asynchronous-unwind-tables -fno-unwind-tables")
-set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${CMAKE_CURRENT_LIST_DIR}/runtime/include)
+set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${CMAKE_CURRENT_LIST_DIR}/runtime/include ${CMAKE_CURRENT_LIST_DIR}/runtime/maths)
 # Linked by ld.lld itself: no C library, no start files.
 find_program(CMAKE_LINKER NAMES ld.lld-14 ld.lld REQUIRED)
 set(CMAKE_CXX_LINK_EXECUTABLE "<CMAKE_LINKER> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")

@@ -65,7 +65,8 @@ bool write_dos_job(const ReplayOptions& options, const std::string& directory, s
       error = "the word '" + word + "' cannot be passed on a DOS command line";
       return false;
     }
-    tail += " " + quoted_for_dos(word);
+    tail += ' ';
+    tail += quoted_for_dos(word);
   }
   if (tail.size() > 126) {
     error = "the words do not fit on a DOS command line (126 characters)";

@@ -1,4 +1,4 @@
-// The memory functions the compiler calls for copies and clears.
+// The memory functions the compiler calls for copies and clears, and strcmp.
 #include <cstring>
 
 #include <cstdint>
@@ -32,6 +32,12 @@ int memcmp(const void* a, const void* b, std::size_t count) {
     if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
   }
   return 0;
+}
+
+int strcmp(const char* a, const char* b) {
+  for (; *a != '\0' && *a == *b; ++a, ++b) {
+  }
+  return static_cast<unsigned char>(*a) - static_cast<unsigned char>(*b);
 }
 
 }  // extern "C"

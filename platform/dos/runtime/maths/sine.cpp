@@ -77,6 +77,9 @@ double cosine_near_zero(double hi, double lo) {
 
 double sine(double x) {
   if (x != x || x - x != 0.0) return x - x;  // NaN for NaN and the infinities
+  // Below 2^-27, x^3 / 6 is under half a unit in the last place of x; and
+  // -0 stays -0.
+  if (x > -0x1p-27 && x < 0x1p-27) return x;
   const ReducedArgument r = reduce(x);
   switch (r.quadrant) {
     case 0: return sine_near_zero(r.hi, r.lo);
