@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/pacing_report.h"
-#include "platform/host/retrace_schedule.h"
+#include "platform/vga/retrace_schedule.h"
 #include "platform/sdl/sdl_host.h"
 
 int main(int argc, char* argv[]) {

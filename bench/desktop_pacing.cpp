@@ -1,48 +1,46 @@
-// The game's own frame work on the real desktop window for a number of
-// seconds: how evenly it presents, and what the process spends doing so.
-// The worm is left out, so it never dies; everything else a frame does is here.
+// The game's own frames on the real desktop window for a number of seconds:
+// how evenly it presents, and what the process spends doing so. The
+// autopilot steers, and a worm that dies anyway is followed by a fresh one on
+// a cleared field while the plasma goes on, so the run lasts.
 #include <cstdlib>
-#include <memory>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench/pacing_report.h"
-#include "game/game_options.h"
+#include "game/game.h"
 #include "game/wall.h"
-#include "game/worm.h"
-#include "palette/base_palette.h"
-#include "palette/frame_palette.h"
-#include "plasma/composite_frame.h"
-#include "plasma/layer_offsets.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
+#include "tools/replay/autopilot.h"
 
 int main(int argc, char* argv[]) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
-  GameOptions options;
-  options.debug = argc > 2 && std::string(argv[2]) == "debug";
+  std::vector<const char*> words{"plasmaworm"};
+  if (argc > 2 && std::string(argv[2]) == "debug") words.push_back("debug");
   const std::int64_t start = monotonic_ns();
-  auto table = std::make_unique<RingTable>();
-  auto shadow = std::make_unique<ShadowBuffer>();
-  build_ring_table(*table);
-  set_video_mode(GraphicsMode);
-  MonsterBand band = InitialBand;
-  draw_base_palette(options, band);
-  draw_wall(screen(), *shadow);
+  Game game;
+  if (!start_game(game, static_cast<int>(words.size()), words.data())) return 1;
 
   std::vector<std::int64_t> frames;
   double cpu_at_first = 0;
-  const int frame_count = static_cast<int>(seconds * 70.086);
-  for (std::int32_t n = 0; n <= frame_count && !stop_requested(); n = next_frame(n)) {
-    update_frame_palette(n, options, band);
-    composite_frame(*table, compute_layer_offsets(n, options.nomonster), band.m[0], screen(), *shadow);
-    if (options.debug) set_palette_entry(0, 0, 0, 0);
-    wait_vertical_retrace();
-    if (options.debug) set_palette_entry(0, 63, 0, 0);
+  const std::size_t frame_count = static_cast<std::size_t>(seconds * 70.086) + 1;
+  while (frames.size() < frame_count && !stop_requested()) {
+    if (const auto key = autopilot_key(game)) put_keystroke(sdl_host().keys, {*key, 0});
+    if (!play_frame(game)) {
+      if (game.worm.last_key == EscKey) break;
+      const std::int32_t frame = game.worm.frame_counter;
+      game.worm = WormState{};
+      game.worm.frame_counter = frame;
+      std::memset(game.shadow->pixels, 0, ScreenSize);
+      draw_wall(screen(), *game.shadow);
+      continue;
+    }
     frames.push_back(monotonic_ns());
-    if (n == 0) cpu_at_first = process_cpu_seconds();
+    if (frames.size() == 1) cpu_at_first = process_cpu_seconds();
   }
   const double cpu = process_cpu_seconds() - cpu_at_first;
-  set_video_mode(TextMode);
+  end_game(game);
   // The first frame is on screen once the first retrace wait has presented it.
   print_pacing_report("plasmaworm", frames, cpu, (frames.front() - start) / 1e6 - 1000.0 / 70.086);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/memory_floor.h"
-#include "game/frame_loop.h"
+#include "game/game.h"
 #include "game/wall.h"
 #include "palette/base_palette.h"
 #include "palette/colours.h"
@@ -15,8 +15,8 @@
 #include "plasma/composite_frame.h"
 #include "plasma/composite_kernels.h"
 #include "platform/headless/headless.h"
-#include "platform/host/border_beam.h"
-#include "platform/host/window_frame.h"
+#include "platform/vga/border_beam.h"
+#include "platform/vga/window_frame.h"
 
 namespace {
 
@@ -107,33 +107,33 @@ void BM_UpdateFramePalette(benchmark::State& state) {
   headless_reset();
   MonsterBand band = InitialBand;
   std::int32_t frame = 0;
-  for (auto _ : state) update_frame_palette(frame++, GameOptions{}, band);
+  for (auto _ : state) {
+    update_frame_palette(frame, false, band);
+    advance_monster_band(band, frame++, false);
+  }
   state.SetItemsProcessed(state.iterations());
 }
 
-// One whole iteration of the frame loop on the headless display: collision
-// test, palette, trail, key poll, move, layers, compositor, retrace.
+// One whole frame of the game on the headless display: collision test,
+// palette, trail, key poll, move, layers, compositor, retrace.
 void BM_HeadlessIteration(benchmark::State& state) {
   headless_reset();
-  auto shadow = std::make_unique<ShadowBuffer>();
-  MonsterBand band = InitialBand;
-  const GameOptions options{};
-  draw_base_palette(options, band);
-  draw_wall(screen(), *shadow);
-  WormState worm;
+  Game game;
+  const char* argv[] = {"plasmaworm"};
+  if (!start_game(game, 1, argv)) state.SkipWithError("no buffers");
   for (auto _ : state) {
-    if (worm.y == 1) {
+    if (game.worm.y == 1) {
       // The worm would meet the wall: a new run from the start pixel.
       state.PauseTiming();
-      std::memset(shadow->pixels, 0, ScreenSize);
-      draw_wall(screen(), *shadow);
-      worm = WormState{};
+      std::memset(game.shadow->pixels, 0, ScreenSize);
+      draw_wall(screen(), *game.shadow);
+      game.worm = WormState{};
       state.ResumeTiming();
     }
-    headless_set_frame_limit(headless_retrace_count() + 1);
-    run_frame_loop(options, ring_table(), *shadow, band, worm);
+    play_frame(game);
   }
   state.SetItemsProcessed(state.iterations());
+  end_game(game);
   headless_reset();
 }
 

@@ -3,9 +3,9 @@
 #include "palette/ramps.h"
 #include "platform/platform.h"
 
-void draw_base_palette(const GameOptions& options, MonsterBand& band) {
+void draw_base_palette(bool nomonster, MonsterBand& band) {
   write_ramps(0);
-  if (options.nomonster) {
+  if (nomonster) {
     band = NoMonsterBand;
     return;
   }

@@ -1,9 +1,8 @@
 // The palette a game starts with, loaded once after the switch to mode 13h.
 #pragma once
 
-#include "game/game_options.h"
 #include "palette/monster_band.h"
 
 // Loads all 256 ramp colours and puts the band into its starting form: the
 // initial band painted white, or with "nomonster" the band of four 255s.
-void draw_base_palette(const GameOptions& options, MonsterBand& band);
+void draw_base_palette(bool nomonster, MonsterBand& band);

@@ -12,3 +12,7 @@ MonsterBand band_for_frame(std::int32_t n) {
   }
   return band;
 }
+
+void advance_monster_band(MonsterBand& band, std::int32_t n, bool nomonster) {
+  if (!nomonster) band = band_for_frame(n);
+}

@@ -18,3 +18,7 @@ inline constexpr MonsterBand NoMonsterBand{{255, 255, 255, 255}};
 // The band for frame counter n: it sweeps over indices 50 to 153 with a
 // period of about 861 frames, dwelling at each end.
 MonsterBand band_for_frame(std::int32_t n);
+
+// Once frame counter n's palette is loaded, its band takes over for the
+// frame's picture; with "nomonster" the four 255s stay.
+void advance_monster_band(MonsterBand& band, std::int32_t n, bool nomonster);

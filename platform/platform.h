@@ -44,7 +44,6 @@ int read_key();
 // feed. All of it is out before the program ends.
 void print_text(const char* text);
 
-// True once the host wants the game to end: the player closed the window, or
-// a replay reached its frame limit. A real VGA never asks, so this stays false
-// for the game's own life.
+// True once the host wants the game to end: the player closed the window. A
+// real VGA never asks, so this stays false for the game's own life.
 bool stop_requested();

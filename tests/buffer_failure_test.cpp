@@ -31,10 +31,6 @@ namespace {
 TEST(BufferFailure, NoBufferMeansNoDisplaySwitchAndAFailingStatus) {
   for (std::size_t size : {sizeof(RingTable), sizeof(ShadowBuffer)}) {
     headless_reset();
-    int switches = 0;
-    HeadlessHooks hooks;
-    hooks.at_mode_switch = [&](int) { ++switches; };
-    headless_set_hooks(hooks);
     refused_size = size;
     testing::internal::CaptureStderr();
     const char* argv[] = {"plasmaworm"};
@@ -42,7 +38,7 @@ TEST(BufferFailure, NoBufferMeansNoDisplaySwitchAndAFailingStatus) {
     const std::string message = testing::internal::GetCapturedStderr();
     refused_size = 0;
     EXPECT_NE(status, 0) << size;
-    EXPECT_EQ(switches, 0) << size;
+    EXPECT_TRUE(headless_mode_switches().empty()) << size;
     EXPECT_EQ(headless_palette_write_count(), 0u) << size;
     EXPECT_EQ(headless_output(), "") << size;
     EXPECT_NE(message.find("out of memory"), std::string::npos) << message;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/dos_keys.h"
-#include "platform/host/key_buffer.h"
+#include "platform/keyboard/dos_keys.h"
+#include "platform/keyboard/key_buffer.h"
 
 namespace {
 

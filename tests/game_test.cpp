@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/frame_loop.h"
-#include "game/game_view.h"
+#include "game/game.h"
 #include "game/run_game.h"
 #include "game/wall.h"
 #include "palette/base_palette.h"
@@ -121,41 +121,39 @@ TEST(Game, FrameLimitStopsTheGameAndShutsDownAsUsual) {
   EXPECT_EQ(none.final_frame->palette_writes, 260u);
 }
 
-// Watches a game from inside through the headless display's hooks.
+// Plays a game a frame at a time, looking at it between frames.
 class WatchedGame : public ::testing::Test {
  protected:
   void SetUp() override { headless_reset(); }
   void TearDown() override { headless_reset(); }
-  int run(std::vector<const char*> words = {}) {
+  void start(std::vector<const char*> words = {}) {
     words.insert(words.begin(), "plasmaworm");
-    return run_game(static_cast<int>(words.size()), words.data());
+    ASSERT_TRUE(start_game(game_, static_cast<int>(words.size()), words.data()));
   }
+  Game game_;
 };
 
 TEST_F(WatchedGame, StartsWithTheWallInBothBuffersAndTheWormAtTheCentre) {
-  bool checked = false;
-  HeadlessHooks hooks;
-  hooks.at_key_poll = [&] {
-    if (checked) return;
-    checked = true;
-    const GameView& game = *game_in_progress();
-    EXPECT_EQ(game.worm->frame_counter, 0);
-    EXPECT_EQ(game.worm->x, 160);
-    EXPECT_EQ(game.worm->y, 100);
-    EXPECT_EQ(game.worm->heading, Direction::Up);
-    for (int y = 0; y < 200; ++y) {
-      for (int x = 0; x < 320; ++x) {
-        const int i = y * 320 + x;
-        // The start pixel has just been marked; nothing else is drawn yet.
-        const std::uint8_t expected = is_wall(x, y) ? WallColour : i == 100 * 320 + 160 ? TrailColour : 0;
-        ASSERT_EQ(game.shadow->pixels[i], expected) << x << "," << y;
-        ASSERT_EQ(screen().pixels[i], expected) << x << "," << y;
-      }
+  start();
+  EXPECT_EQ(game_.worm.frame_counter, 0);
+  EXPECT_EQ(game_.worm.x, 160);
+  EXPECT_EQ(game_.worm.y, 100);
+  EXPECT_EQ(game_.worm.heading, Direction::Up);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const int i = y * 320 + x;
+      // Nothing but the wall is drawn yet.
+      const std::uint8_t expected = is_wall(x, y) ? WallColour : 0;
+      ASSERT_EQ(game_.shadow->pixels[i], expected) << x << "," << y;
+      ASSERT_EQ(screen().pixels[i], expected) << x << "," << y;
     }
-  };
-  headless_set_hooks(hooks);
-  EXPECT_EQ(run(), 0);
-  EXPECT_TRUE(checked);
+  }
+  // The first frame marks the start pixel, then moves the worm off it.
+  ASSERT_TRUE(play_frame(game_));
+  EXPECT_EQ(game_.shadow->pixels[100 * 320 + 160], TrailColour);
+  EXPECT_EQ(screen().pixels[100 * 320 + 160], TrailColour);
+  EXPECT_EQ(game_.worm.y, 99);
+  end_game(game_);
 }
 
 TEST_F(WatchedGame, EveryFrameKeepsScreenAndShadowAlikeWithOnlyGameValues) {
@@ -170,11 +168,10 @@ TEST_F(WatchedGame, EveryFrameKeepsScreenAndShadowAlikeWithOnlyGameValues) {
   }
   int frames_done = 0;
   std::size_t next_turn = 0;
-  HeadlessHooks hooks;
-  hooks.at_retrace = [&] {
-    const GameView& game = *game_in_progress();
+  start();
+  while (play_frame(game_)) {
     for (int i = 0; i < ScreenSize; ++i) {
-      const std::uint8_t v = game.shadow->pixels[i];
+      const std::uint8_t v = game_.shadow->pixels[i];
       ASSERT_EQ(screen().pixels[i], v) << i;
       ASSERT_GE(v, 3) << i;
       if (is_wall(i % 320, i / 320)) {
@@ -185,75 +182,55 @@ TEST_F(WatchedGame, EveryFrameKeepsScreenAndShadowAlikeWithOnlyGameValues) {
     if (next_turn < turns.size() && turns[next_turn].first == frames_done) {
       headless_queue_key(static_cast<std::uint8_t>(turns[next_turn++].second));
     }
-  };
-  headless_set_hooks(hooks);
-  EXPECT_EQ(run(), 0);
+  }
+  end_game(game_);
   EXPECT_GT(frames_done, 100);
 }
 
 TEST_F(WatchedGame, DebugTimingBarIsBlackDuringTheWaitAndRedWhileWorking) {
   int retraces = 0;
-  HeadlessHooks hooks;
-  hooks.at_retrace = [&] {
+  start({"debug"});
+  while (play_frame(game_)) {
     ++retraces;
-    EXPECT_EQ(headless_dac()[0], (std::array<std::uint8_t, 3>{0, 0, 0}));
-  };
-  hooks.at_key_poll = [&] {
-    if (retraces > 0) {
-      EXPECT_EQ(headless_dac()[0], (std::array<std::uint8_t, 3>{63, 0, 0}));
-    }
-  };
-  headless_set_hooks(hooks);
-  EXPECT_EQ(run({"debug"}), 0);
+    EXPECT_EQ(headless_retrace_dac()[0], (std::array<std::uint8_t, 3>{0, 0, 0}));
+    // The next frame's work starts red.
+    EXPECT_EQ(headless_dac()[0], (std::array<std::uint8_t, 3>{63, 0, 0}));
+  }
+  end_game(game_);
   EXPECT_EQ(retraces, 100);
   EXPECT_EQ(headless_dac()[0], (std::array<std::uint8_t, 3>{63, 0, 0}));
 }
 
 TEST_F(WatchedGame, ShutsDownToTextModeBeforeTheCreditLine) {
-  std::vector<int> modes;
-  HeadlessHooks hooks;
-  hooks.at_mode_switch = [&](int mode) {
-    modes.push_back(mode);
-    EXPECT_EQ(headless_output(), "");
-    if (mode == GraphicsMode) {
-      // The ring table is built while the display is still in text mode.
-      EXPECT_EQ(game_in_progress(), nullptr);
-    }
-  };
-  headless_set_hooks(hooks);
-  EXPECT_EQ(run(), 0);
-  EXPECT_EQ(modes, (std::vector<int>{GraphicsMode, TextMode}));
+  start();
+  EXPECT_EQ(headless_mode_switches(), (std::vector<int>{GraphicsMode}));
+  run_frame_loop(game_);
+  EXPECT_EQ(headless_mode_switches(), (std::vector<int>{GraphicsMode}));
+  EXPECT_EQ(headless_output(), "");
+  end_game(game_);
+  EXPECT_EQ(headless_mode_switches(), (std::vector<int>{GraphicsMode, TextMode}));
   EXPECT_EQ(headless_video_mode(), TextMode);
   EXPECT_EQ(headless_output(), Credit);
-  EXPECT_EQ(game_in_progress(), nullptr);
+  EXPECT_FALSE(game_.table);
+  EXPECT_FALSE(game_.shadow);
 }
 
 // After a year of play the frame counter wraps; the loop goes on through it
 // with every colour and layer in range, and no undefined behaviour.
 TEST_F(WatchedGame, FrameLoopRunsOnThroughTheFrameCounterWrap) {
-  auto table = std::make_unique<RingTable>();
-  auto shadow = std::make_unique<ShadowBuffer>();
-  build_ring_table(*table);
-  GameOptions options;
-  options.debug = true;
-  MonsterBand band = InitialBand;
-  draw_base_palette(options, band);
-  draw_wall(screen(), *shadow);
-  WormState worm;
-  worm.frame_counter = std::numeric_limits<std::int32_t>::max() - 40;
-  HeadlessHooks hooks;
-  hooks.at_retrace = [&] {
-    for (const auto& entry : headless_dac()) {
+  start({"debug"});
+  game_.worm.frame_counter = std::numeric_limits<std::int32_t>::max() - 40;
+  for (int frame = 0; frame < 90; ++frame) {
+    ASSERT_TRUE(play_frame(game_));
+    for (const auto& entry : headless_retrace_dac()) {
       for (std::uint8_t value : entry) ASSERT_LE(value, 63);
     }
-    ASSERT_EQ(band.m[1], band.m[0] + 1);
-  };
-  headless_set_hooks(hooks);
-  headless_set_frame_limit(90);
-  run_frame_loop(options, *table, *shadow, band, worm);
-  EXPECT_EQ(worm.frame_counter, std::numeric_limits<std::int32_t>::min() + 49);
-  EXPECT_EQ(worm.y, 10);
-  EXPECT_FALSE(worm.game_over);
+    ASSERT_EQ(game_.band.m[1], game_.band.m[0] + 1);
+  }
+  EXPECT_EQ(game_.worm.frame_counter, std::numeric_limits<std::int32_t>::min() + 49);
+  EXPECT_EQ(game_.worm.y, 10);
+  EXPECT_FALSE(game_.worm.game_over);
+  end_game(game_);
 }
 
 // Figures an independent model of the game reproduces for the no-key game.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/replay/key_script.h"
+#include "platform/keyboard/key_script.h"
 #include "tools/replay/replay_options.h"
 
 namespace {

@@ -30,7 +30,7 @@ class PaletteTest : public ::testing::Test {
 
 TEST_F(PaletteTest, BasePaletteLoadsTheFourRampsAndTheInitialBandInWhite) {
   MonsterBand band = InitialBand;
-  draw_base_palette(GameOptions{}, band);
+  draw_base_palette(false, band);
   EXPECT_EQ(headless_palette_write_count(), 256u + 4u);
   EXPECT_EQ(band.m, InitialBand.m);
   const std::pair<int, Rgb> entries[] = {
@@ -44,9 +44,7 @@ TEST_F(PaletteTest, BasePaletteLoadsTheFourRampsAndTheInitialBandInWhite) {
 
 TEST_F(PaletteTest, BasePaletteWithNomonsterHasNoWhiteAndTheBandOfFour255s) {
   MonsterBand band = InitialBand;
-  GameOptions options;
-  options.nomonster = true;
-  draw_base_palette(options, band);
+  draw_base_palette(true, band);
   EXPECT_EQ(headless_palette_write_count(), 256u);
   EXPECT_EQ(band.m, NoMonsterBand.m);
   for (int index = 50; index <= 53; ++index) {
@@ -74,7 +72,8 @@ TEST_F(PaletteTest, FrameRefreshTellingRows) {
   for (const TellingRow& row : rows) {
     headless_reset();
     MonsterBand band = band_from(row.white_m0);
-    update_frame_palette(row.n, GameOptions{}, band);
+    update_frame_palette(row.n, false, band);
+    advance_monster_band(band, row.n, false);
     SCOPED_TRACE("n = " + std::to_string(row.n));
     EXPECT_EQ(headless_palette_write_count(), 261u);
     EXPECT_EQ(band.m, band_from(row.return_m0).m);
@@ -89,10 +88,10 @@ TEST_F(PaletteTest, FrameRefreshTellingRows) {
 
 TEST_F(PaletteTest, RefreshRestoresTheOldBandAndNeverWritesEntryZero) {
   MonsterBand band = InitialBand;
-  draw_base_palette(GameOptions{}, band);
+  draw_base_palette(false, band);
   set_palette_entry(0, 63, 0, 0);  // the timing bar's red
   band = band_from(100);  // the band in force once the first frame is drawn
-  update_frame_palette(1, GameOptions{}, band);
+  update_frame_palette(1, false, band);
   for (int index = 50; index <= 53; ++index) {
     EXPECT_EQ(entry(index), (Rgb{static_cast<std::uint8_t>(index), 0, 0}));
   }
@@ -100,10 +99,9 @@ TEST_F(PaletteTest, RefreshRestoresTheOldBandAndNeverWritesEntryZero) {
 }
 
 TEST_F(PaletteTest, RefreshWithNomonsterPaintsNothingWhiteAndKeepsTheBand) {
-  GameOptions options;
-  options.nomonster = true;
   MonsterBand band = NoMonsterBand;
-  update_frame_palette(188, options, band);
+  update_frame_palette(188, true, band);
+  advance_monster_band(band, 188, true);
   EXPECT_EQ(headless_palette_write_count(), 257u);
   EXPECT_EQ(band.m, NoMonsterBand.m);
   for (int index = 1; index < 254; ++index) EXPECT_NE(entry(index), White) << index;
@@ -134,7 +132,8 @@ TEST_F(PaletteTest, RefreshStaysInRangeAcrossTheFrameCounterWrap) {
   constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
   const auto check = [&](std::int32_t n) {
     MonsterBand band = InitialBand;
-    update_frame_palette(n, GameOptions{}, band);
+    update_frame_palette(n, false, band);
+    advance_monster_band(band, n, false);
     for (int index = 0; index < 256; ++index) {
       for (std::uint8_t value : entry(index)) ASSERT_LE(value, 63) << "n " << n << " entry " << index;
     }

@@ -59,9 +59,9 @@ Frames replay_frames(const std::vector<std::string>& words, const std::string& k
   options.words = words;
   options.autopilot = autopilot;
   Frames frames;
-  play_replay(options, [&](const GameView&) {
+  play_replay(options, [&](const Game&) {
     frames.screens.push_back(std::make_unique<Screen>(screen()));
-    frames.dacs.push_back(headless_dac());
+    frames.dacs.push_back(headless_retrace_dac());
   });
   return frames;
 }
@@ -214,7 +214,7 @@ TEST(Autopilot, SurvivesFarLongerThanAStraightRunTypingOnlyDigits) {
     options.autopilot = true;
     if (nomonster) options.words = {"nomonster"};
     std::vector<int> keys;
-    const ReplayResult first = play_replay(options, [&](const GameView& game) { keys.push_back(game.worm->last_key); });
+    const ReplayResult first = play_replay(options, [&](const Game& game) { keys.push_back(game.worm.last_key); });
     const ReplayResult again = play_replay(options);
     ASSERT_TRUE(first.final_frame && again.final_frame);
     const int frames = first.final_frame->worm.frame_counter;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/host/dos_keys.h"
+#include "platform/keyboard/dos_keys.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/host/border_beam.h"
-#include "platform/host/dac_colours.h"
-#include "platform/host/picture_layout.h"
-#include "platform/host/retrace_schedule.h"
-#include "platform/host/vga_state.h"
-#include "platform/host/window_frame.h"
+#include "platform/vga/border_beam.h"
+#include "platform/vga/dac_colours.h"
+#include "platform/vga/picture_layout.h"
+#include "platform/vga/retrace_schedule.h"
+#include "platform/vga/vga_state.h"
+#include "platform/vga/window_frame.h"
 
 namespace {
 

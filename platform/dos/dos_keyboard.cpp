@@ -6,6 +6,3 @@
 int key_available() { return dos_input_status(); }
 
 int read_key() { return dos_read_character(); }
-
-// Only the player ends a game on the real machine.
-bool stop_requested() { return false; }

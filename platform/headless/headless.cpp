@@ -2,21 +2,19 @@
 
 #include <deque>
 
-#include "platform/host/dos_console.h"
+#include "platform/console/dos_console.h"
 #include "platform/platform.h"
 
 namespace {
 
 struct HeadlessMachine {
-  Screen screen{};
-  Dac dac{};
-  int video_mode = TextMode;
+  VgaState vga;
+  Dac retrace_dac{};
+  std::vector<int> mode_switches;
   std::deque<std::uint8_t> keyboard;
   std::string output;
   std::uint64_t retraces = 0;
   std::uint64_t palette_writes = 0;
-  std::optional<std::uint64_t> frame_limit;
-  HeadlessHooks hooks;
 };
 
 HeadlessMachine machine;
@@ -25,19 +23,17 @@ HeadlessMachine machine;
 
 void headless_reset() { machine = HeadlessMachine{}; }
 
-void headless_set_hooks(HeadlessHooks hooks) { machine.hooks = std::move(hooks); }
-
-void headless_set_frame_limit(std::optional<std::uint64_t> retraces) {
-  machine.frame_limit = retraces;
-}
-
 void headless_queue_key(std::uint8_t code) { machine.keyboard.push_back(code); }
 
 std::size_t headless_keys_waiting() { return machine.keyboard.size(); }
 
-int headless_video_mode() { return machine.video_mode; }
+int headless_video_mode() { return machine.vga.mode; }
 
-const Dac& headless_dac() { return machine.dac; }
+const std::vector<int>& headless_mode_switches() { return machine.mode_switches; }
+
+const Dac& headless_dac() { return machine.vga.dac; }
+
+const Dac& headless_retrace_dac() { return machine.retrace_dac; }
 
 std::uint64_t headless_retrace_count() { return machine.retraces; }
 
@@ -45,28 +41,25 @@ std::uint64_t headless_palette_write_count() { return machine.palette_writes; }
 
 const std::string& headless_output() { return machine.output; }
 
-Screen& screen() { return machine.screen; }
+Screen& screen() { return machine.vga.screen; }
 
 void set_video_mode(int mode) {
-  if (machine.hooks.at_mode_switch) machine.hooks.at_mode_switch(mode);
-  machine.video_mode = mode;
-  machine.screen = Screen{};
+  machine.vga.mode = mode;
+  machine.mode_switches.push_back(mode);
+  machine.vga.screen = Screen{};
 }
 
 void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  machine.dac[index] = {red, green, blue};
+  load_dac_entry(machine.vga, index, red, green, blue);
   ++machine.palette_writes;
 }
 
 void wait_vertical_retrace() {
   ++machine.retraces;
-  if (machine.hooks.at_retrace) machine.hooks.at_retrace();
+  machine.retrace_dac = machine.vga.dac;
 }
 
-int key_available() {
-  if (machine.hooks.at_key_poll) machine.hooks.at_key_poll();
-  return machine.keyboard.empty() ? 0 : 1;
-}
+int key_available() { return machine.keyboard.empty() ? 0 : 1; }
 
 int read_key() {
   // No key will ever arrive on its own here, so waiting would be forever.
@@ -78,6 +71,5 @@ int read_key() {
 
 void print_text(const char* text) { machine.output += with_dos_line_ends(text); }
 
-bool stop_requested() {
-  return machine.frame_limit && machine.retraces >= *machine.frame_limit;
-}
+// A tool that wants fewer frames stops playing them.
+bool stop_requested() { return false; }

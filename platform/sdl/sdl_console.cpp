@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/host/dos_console.h"
+#include "platform/console/dos_console.h"
 #include "platform/platform.h"
 
 void print_text(const char* text) {

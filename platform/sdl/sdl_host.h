@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/host/key_buffer.h"
-#include "platform/host/monitor.h"
+#include "platform/keyboard/key_buffer.h"
+#include "platform/vga/monitor.h"
 
 struct SdlHost {
   Monitor monitor;

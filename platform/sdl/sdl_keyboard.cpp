@@ -2,7 +2,7 @@
 // DOS codes in a 15-key type-ahead buffer.
 #include <csignal>
 
-#include "platform/host/dos_keys.h"
+#include "platform/keyboard/dos_keys.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"

@@ -3,6 +3,6 @@
 
 #include <SDL.h>
 
-#include "platform/host/dos_keys.h"
+#include "platform/keyboard/dos_keys.h"
 
 HostKeyPress sdl_key_press(const SDL_KeyboardEvent& event);

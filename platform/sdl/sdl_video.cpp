@@ -104,14 +104,12 @@ void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
 
 void wait_vertical_retrace() {
   SdlHost& host = sdl_host();
-  // The retrace the game is waiting for is the next one from the moment it
-  // starts to wait; presenting is the host's work and never makes it miss one.
-  const std::int64_t retrace = next_retrace(host.monitor.schedule, monotonic_ns());
-  // Nothing can change the Screen or the DAC while the game waits, so the
-  // picture shown now is the one the beam will draw from the retrace on; the
-  // game's next frame of work then starts right at the retrace.
-  if (host.window) present(host);
-  sleep_until_ns(retrace);
-  host.monitor.last_retrace_ns = retrace;
+  wait_for_monitor_retrace(
+      host.monitor, monotonic_ns(),
+      [] {
+        SdlHost& shown = sdl_host();
+        if (shown.window) present(shown);
+      },
+      sleep_until_ns);
   pump_events(host);
 }

@@ -5,15 +5,14 @@
 #include <deque>
 #include <vector>
 
-#include "platform/host/key_buffer.h"
-#include "platform/host/monitor.h"
-#include "tools/replay/key_script.h"
+#include "platform/keyboard/key_buffer.h"
+#include "platform/vga/monitor.h"
+#include "platform/keyboard/key_script.h"
 
 struct WebHost {
   WebHost() { monitor.vga.pixel_order = PixelOrder::Abgr; }  // a canvas's byte order
 
   Monitor monitor;
-  std::uint8_t dac[256][3]{};  // the DAC's 6-bit values, as the game wrote them
   KeyBuffer keys;
   std::int64_t retraces = 0;
   std::vector<std::uint32_t> pixels;  // the canvas, composed here
@@ -28,7 +27,7 @@ struct WebHost {
 
   // What the loop left when it returned, for the page's debug hook.
   Screen final_screen{};
-  std::uint8_t final_dac[256][3]{};
+  Dac final_dac{};
 };
 
 WebHost& web_host();

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/dos_console.h"
-#include "platform/host/dos_keys.h"
+#include "platform/console/dos_console.h"
+#include "platform/keyboard/dos_keys.h"
 #include "platform/platform.h"
 #include "platform/web/web_host.h"
 
@@ -100,12 +100,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_set_key_script(const char* script) {
 // The Screen and the DAC (768 bytes, red, green, blue of entries 0 to 255)
 // as the frame loop left them, for the page's debug hook.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_screen() { return web_host().final_screen.pixels; }
-extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() { return &web_host().final_dac[0][0]; }
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() { return web_host().final_dac[0].data(); }
 
 void type_scripted_keys(WebHost& host) {
-  for (; host.next_scripted < host.script.size() && host.script[host.next_scripted].frame <= host.retraces;
-       ++host.next_scripted) {
-    host.scripted_codes.push_back(host.script[host.next_scripted].code);
+  for (const ScriptedKey& key : due_keys(host.script, host.next_scripted, host.retraces)) {
+    host.scripted_codes.push_back(key.code);
   }
 }
 

@@ -4,7 +4,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/web/web_host.h"
@@ -37,32 +36,29 @@ void set_video_mode(int mode) {
   WebHost& host = web_host();
   if (mode == TextMode && host.monitor.vga.mode == GraphicsMode) {
     host.final_screen = host.monitor.vga.screen;
-    std::memcpy(host.final_dac, host.dac, sizeof host.dac);
+    host.final_dac = host.monitor.vga.dac;
     switch_to_text_mode();
   }
   set_monitor_mode(host.monitor, mode, page_clock_ns());
 }
 
 void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  WebHost& host = web_host();
-  host.dac[index][0] = red;
-  host.dac[index][1] = green;
-  host.dac[index][2] = blue;
-  write_monitor_dac(host.monitor, index, red, green, blue, page_clock_ns());
+  write_monitor_dac(web_host().monitor, index, red, green, blue, page_clock_ns());
 }
 
 void wait_vertical_retrace() {
   WebHost& host = web_host();
-  // The retrace the game is waiting for is the next one from the moment it
-  // starts to wait; presenting is the host's work and never makes it miss one.
-  const std::int64_t retrace = next_retrace(host.monitor.schedule, page_clock_ns());
-  // Nothing can change the Screen or the DAC while the game waits: the
-  // picture put on the canvas now is the one of the coming retrace.
-  if (host.monitor.vga.mode == GraphicsMode) present(host);
-  const std::int64_t wait_ns = retrace - page_clock_ns();
-  // Yields to the page even when late, so that it can paint and take keys.
-  emscripten_sleep(static_cast<unsigned>(std::max<std::int64_t>(0, wait_ns / 1'000'000)));
-  host.monitor.last_retrace_ns = retrace;
+  wait_for_monitor_retrace(
+      host.monitor, page_clock_ns(),
+      [] {
+        WebHost& shown = web_host();
+        if (shown.monitor.vga.mode == GraphicsMode) present(shown);
+      },
+      [](std::int64_t retrace_ns) {
+        // Yields to the page even when late, so that it can paint and take keys.
+        const std::int64_t wait_ns = retrace_ns - page_clock_ns();
+        emscripten_sleep(static_cast<unsigned>(std::max<std::int64_t>(0, wait_ns / 1'000'000)));
+      });
   ++host.retraces;
   type_scripted_keys(host);
 }

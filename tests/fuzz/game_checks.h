@@ -10,7 +10,7 @@
 // After every frame: the wall holds in both buffers, the Screen shows what the
 // shadow holds, and the shadow holds only what the game writes (0 before the
 // first frame, 3-252 from the plasma, 252-255 from the band, trail, wall).
-inline void check_every_frame(const GameView& game) {
+inline void check_every_frame(const Game& game) {
   const std::uint8_t* shadow = game.shadow->pixels;
   const std::uint8_t* shown = screen().pixels;
   if (std::memcmp(shown, shadow, ScreenSize) != 0) std::abort();

@@ -31,24 +31,33 @@ constexpr int ClearAhead = 3;
 // How much room is counted, at most, when choosing a way out.
 constexpr int RoomLimit = 3000;
 
-bool safe(const GameView& game, int x, int y) {
+// What the worm faces in the coming iteration as it reads its key: the field
+// as last drawn, with the pixel under the worm already its trail, and the
+// band that iteration draws with.
+struct Sight {
+  const Game& game;
+  MonsterBand band;
+};
+
+bool safe(const Sight& sight, int x, int y) {
   if (x <= 0 || y <= 0 || x >= ScreenWidth - 1 || y >= ScreenHeight - 1) return false;
-  const std::uint8_t v = game.shadow->pixels[y * ScreenWidth + x];
+  if (x == sight.game.worm.x && y == sight.game.worm.y) return false;
+  const std::uint8_t v = sight.game.shadow->pixels[y * ScreenWidth + x];
   if (v == WallColour || v == TrailColour) return false;
-  if (game.options->nomonster) return true;
-  const int m0 = game.band->m[0], m3 = game.band->m[3];
+  if (sight.game.options.nomonster) return true;
+  const int m0 = sight.band.m[0], m3 = sight.band.m[3];
   return v < m0 - BandMargin || v > m3 + BandMargin;
 }
 
-int free_run(const GameView& game, const Move& move) {
-  int x = game.worm->x, y = game.worm->y, run = 0;
+int free_run(const Sight& game, const Move& move) {
+  int x = game.game.worm.x, y = game.game.worm.y, run = 0;
   while (run < ScreenWidth && safe(game, x += move.dx, y += move.dy)) ++run;
   return run;
 }
 
 // The safe pixels reachable from the first step of a move, up to RoomLimit.
-int room(const GameView& game, const Move& move) {
-  const int start_x = game.worm->x + move.dx, start_y = game.worm->y + move.dy;
+int room(const Sight& game, const Move& move) {
+  const int start_x = game.game.worm.x + move.dx, start_y = game.game.worm.y + move.dy;
   if (!safe(game, start_x, start_y)) return 0;
   std::vector<bool> seen(ScreenSize, false);
   std::vector<int> queue{start_y * ScreenWidth + start_x};
@@ -68,8 +77,10 @@ int room(const GameView& game, const Move& move) {
 
 }  // namespace
 
-std::optional<std::uint8_t> autopilot_key(const GameView& game) {
-  const Move* ahead = &Moves[static_cast<int>(game.worm->heading)];
+std::optional<std::uint8_t> autopilot_key(const Game& played) {
+  Sight game{played, played.band};
+  advance_monster_band(game.band, played.worm.frame_counter, played.options.nomonster);
+  const Move* ahead = &Moves[static_cast<int>(played.worm.heading)];
   if (free_run(game, *ahead) >= ClearAhead) return std::nullopt;
 
   const Move* best = nullptr;

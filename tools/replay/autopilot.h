@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/game_view.h"
+#include "game/game.h"
 
-// The digit to type before this iteration reads its key, if any: a turn
-// toward the direction with the most room, when the way ahead is closing.
-std::optional<std::uint8_t> autopilot_key(const GameView& game);
+// The digit to type before the coming iteration, if any: a turn toward the
+// direction with the most room, when the way ahead is closing.
+std::optional<std::uint8_t> autopilot_key(const Game& game);

@@ -3,13 +3,13 @@
 #include <iostream>
 #include <optional>
 
-#include "tools/replay/gif_recording.h"
-#include "tools/replay/output_file.h"
-#include "tools/replay/picture.h"
-#include "tools/replay/png_file.h"
+#include "platform/recording/gif_recording.h"
+#include "platform/recording/output_file.h"
+#include "platform/recording/picture.h"
+#include "platform/recording/png_file.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/replay_options.h"
-#include "tools/replay/webp_recording.h"
+#include "platform/recording/webp_recording.h"
 
 namespace {
 
@@ -86,18 +86,18 @@ int main(int argc, char* argv[]) {
 
   auto shot = std::make_unique<PictureShot>();
   std::string frame_error;
-  const ReplayResult result = play_replay(options, [&](const GameView& game) {
-    const std::int32_t frame = game.worm->frame_counter;
+  const ReplayResult result = play_replay(options, [&](const Game& game) {
+    const std::int32_t frame = completed_frame(game);
     if (outputs.trace) std::fprintf(outputs.trace->file, "%s\n", trace_line(game).c_str());
     if (outputs.png && (!options.png_frame || *options.png_frame == frame)) {
       shot->screen = screen();
-      shot->dac = headless_dac();
+      shot->dac = headless_retrace_dac();
       shot->frame = frame;
     }
     if (frame < options.animation_from || !frame_error.empty()) return;
     const std::int64_t shown = frame - options.animation_from;
-    if (outputs.gif) add_gif_frame(gif, shown, screen(), headless_dac(), frame_error);
-    if (outputs.webp) add_webp_frame(webp, screen(), headless_dac(), frame_error);
+    if (outputs.gif) add_gif_frame(gif, shown, screen(), headless_retrace_dac(), frame_error);
+    if (outputs.webp) add_webp_frame(webp, screen(), headless_retrace_dac(), frame_error);
   });
 
   if (options.summary && result.final_frame) {

@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "game/game_view.h"
-#include "game/run_game.h"
 #include "tools/replay/autopilot.h"
 #include "tools/replay/sha256.h"
 
@@ -14,10 +12,10 @@ nlohmann::ordered_json band_json(const MonsterBand& band) {
   return nlohmann::ordered_json::array({band.m[0], band.m[1], band.m[2], band.m[3]});
 }
 
-std::unique_ptr<FinalFrame> capture_final_frame(const GameView& game) {
+std::unique_ptr<FinalFrame> capture_final_frame(const Game& game) {
   auto frame = std::make_unique<FinalFrame>();
-  frame->worm = *game.worm;
-  frame->band = *game.band;
+  frame->worm = game.worm;
+  frame->band = game.band;
   frame->screen = screen();
   frame->shadow = *game.shadow;
   frame->dac = headless_dac();
@@ -33,15 +31,19 @@ const char* end_reason(const WormState& worm) {
   return "limit";
 }
 
-std::string trace_line(const GameView& game) {
-  const WormState& worm = *game.worm;
+std::int32_t completed_frame(const Game& game) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(game.worm.frame_counter) - 1u);
+}
+
+std::string trace_line(const Game& game) {
+  const WormState& worm = game.worm;
   nlohmann::ordered_json line;
-  line["frame"] = worm.frame_counter;
+  line["frame"] = completed_frame(game);
   line["x"] = worm.x;
   line["y"] = worm.y;
   line["heading"] = static_cast<int>(worm.heading);
   line["key"] = worm.last_key;
-  line["band"] = band_json(*game.band);
+  line["band"] = band_json(game.band);
   line["screen_sha256"] = sha256_hex(screen().pixels, ScreenSize);
   return line.dump();
 }
@@ -49,40 +51,34 @@ std::string trace_line(const GameView& game) {
 ReplayResult play_replay(const ReplayOptions& options, const FrameWatcher& each_frame) {
   ReplayResult result;
   std::size_t next_key = 0;
+  // The keys of the iteration with this frame counter, queued before it.
   const auto queue_keys_for = [&](std::uint64_t frame) {
-    for (; next_key < options.keys.size() &&
-           static_cast<std::uint64_t>(options.keys[next_key].frame) <= frame;
-         ++next_key) {
-      headless_queue_key(options.keys[next_key].code);
+    for (const ScriptedKey& key : due_keys(options.keys, next_key, static_cast<std::int64_t>(frame))) {
+      headless_queue_key(key.code);
     }
   };
 
   headless_reset();
-  headless_set_frame_limit(options.max_frames);
-  HeadlessHooks hooks;
-  hooks.at_retrace = [&] {
-    if (each_frame) each_frame(*game_in_progress());
-    // The iteration that starts now has the frame counter of the retraces so far.
-    queue_keys_for(headless_retrace_count());
-  };
-  if (options.autopilot) {
-    // Typed just before the game looks for a key, unless a scripted key waits.
-    hooks.at_key_poll = [] {
-      if (headless_keys_waiting() > 0) return;
-      if (const auto key = autopilot_key(*game_in_progress())) headless_queue_key(*key);
-    };
-  }
-  hooks.at_mode_switch = [&](int mode) {
-    const GameView* game = game_in_progress();
-    if (mode == TextMode && game) result.final_frame = capture_final_frame(*game);
-  };
-  headless_set_hooks(std::move(hooks));
   queue_keys_for(0);
-
   std::vector<const char*> argv{"plasmaworm"};
   for (const std::string& word : options.words) argv.push_back(word.c_str());
   argv.push_back(nullptr);
-  result.exit_status = run_game(static_cast<int>(argv.size() - 1), argv.data());
+  Game game;
+  if (!start_game(game, static_cast<int>(argv.size() - 1), argv.data())) {
+    result.exit_status = 1;
+  } else {
+    for (std::uint64_t frames = 0; !options.max_frames || frames < *options.max_frames; ++frames) {
+      // The autopilot types only when no scripted key waits.
+      if (options.autopilot && headless_keys_waiting() == 0) {
+        if (const auto key = autopilot_key(game)) headless_queue_key(*key);
+      }
+      if (!play_frame(game)) break;
+      if (each_frame) each_frame(game);
+      queue_keys_for(headless_retrace_count());
+    }
+    result.final_frame = capture_final_frame(game);
+    end_game(game);
+  }
   result.output = headless_output();
   headless_reset();
   return result;

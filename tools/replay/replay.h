@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/game_view.h"
+#include "game/game.h"
 #include "game/worm.h"
 #include "palette/monster_band.h"
 #include "plasma/shadow_buffer.h"
@@ -16,8 +16,8 @@
 #include "platform/platform.h"
 #include "tools/replay/replay_options.h"
 
-// What the frame loop left when it returned, taken just before the switch
-// back to text mode clears the picture.
+// What the last frame left, taken before the game ends and the switch back
+// to text mode clears the picture.
 struct FinalFrame {
   WormState worm;
   MonsterBand band;
@@ -37,16 +37,20 @@ struct ReplayResult {
 // stopped it.
 const char* end_reason(const WormState& worm);
 
-// Called at every retrace, with the game as its iteration completes and the
-// Screen and DAC as the window would present them.
-using FrameWatcher = std::function<void(const GameView& game)>;
+// Called after every frame played, with the game as its iteration left it;
+// headless_retrace_dac() and the Screen are the picture of its retrace.
+using FrameWatcher = std::function<void(const Game& game)>;
+
+// The frame counter of the iteration just completed: the game's own has
+// already moved on to the next.
+std::int32_t completed_frame(const Game& game);
 
 // Plays the game the options describe: the scripted keys, the frame limit,
 // the autopilot. The words go to the game as its arguments.
 ReplayResult play_replay(const ReplayOptions& options, const FrameWatcher& each_frame = {});
 
 // One --trace line for the iteration just completed.
-std::string trace_line(const GameView& game);
+std::string trace_line(const Game& game);
 
 // The --summary object, fields in their documented order.
 nlohmann::ordered_json replay_summary(const ReplayResult& result);

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/game_view.h"
-#include "game/run_game.h"
+#include "game/game.h"
 #include "platform/dos/dos_services.h"
 #include "platform/dos/program_start.h"
 #include "platform/dos/replay/scripted_machine.h"
@@ -15,16 +14,17 @@ namespace {
 
 int result_file = -1;
 
-void write_final_frame(const GameView& game) {
+// What the frame loop left, before the switch back to text mode clears it.
+void write_final_frame(const Game& game) {
   ReplayFinalState state{};
   std::memcpy(state.magic, ReplayResultMagic, sizeof state.magic);
-  state.frame_counter = game.worm->frame_counter;
-  state.x = game.worm->x;
-  state.y = game.worm->y;
-  state.heading = static_cast<std::uint8_t>(game.worm->heading);
-  state.last_key = game.worm->last_key;
-  state.game_over = game.worm->game_over ? 1 : 0;
-  for (int i = 0; i < 4; ++i) state.band[i] = game.band->m[i];
+  state.frame_counter = game.worm.frame_counter;
+  state.x = game.worm.x;
+  state.y = game.worm.y;
+  state.heading = static_cast<std::uint8_t>(game.worm.heading);
+  state.last_key = game.worm.last_key;
+  state.game_over = game.worm.game_over ? 1 : 0;
+  for (int i = 0; i < 4; ++i) state.band[i] = game.band.m[i];
   state.palette_writes = palette_write_count();
   static std::uint8_t dac[768];
   read_dac(dac);
@@ -36,9 +36,15 @@ void write_final_frame(const GameView& game) {
 
 }  // namespace
 
-void at_video_mode_switch(int mode) {
-  const GameView* game = game_in_progress();
-  if (mode == TextMode && game) write_final_frame(*game);
+// The native replay's loop: frames up to the limit, keys typed at each retrace.
+int play_scripted_game(const CommandLine& line) {
+  Game game;
+  if (!start_game(game, line.argc, line.argv)) return 1;
+  for (std::uint64_t frames = 0; !reached_frame_limit(frames) && play_frame(game); ++frames) {
+  }
+  write_final_frame(game);
+  end_game(game);
+  return 0;
 }
 
 extern "C" int dos_main() {
@@ -54,7 +60,7 @@ extern "C" int dos_main() {
   }
   static CommandLine line;
   read_command_line(line);
-  const std::int32_t status = run_game(line.argc, line.argv);
+  const std::int32_t status = play_scripted_game(line);
   dos_write(result_file, &status, sizeof status);
   dos_close_file(result_file);
   return status;

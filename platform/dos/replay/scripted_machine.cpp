@@ -68,9 +68,4 @@ int read_key() {
   return static_cast<int>(machine.keys[machine.read++].code & 0xFF);
 }
 
-bool stop_requested() { return machine.job.has_frame_limit && machine.retraces >= frame_limit(); }
-
-void set_video_mode(int mode) {
-  at_video_mode_switch(mode);
-  bios_set_video_mode(mode);
-}
+bool reached_frame_limit(std::uint64_t frames) { return machine.job.has_frame_limit && frames >= frame_limit(); }

@@ -1,5 +1,5 @@
 // The DOS replay's keyboard and clock: keys typed by a script at set frames,
-// retraces counted instead of waited for, and a frame limit.
+// retraces counted instead of waited for.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,8 @@
 // Reads REPLAY.JOB; false if it is missing or malformed.
 bool load_replay_job();
 
+// True once this many frames have been played, when the job sets a limit.
+bool reached_frame_limit(std::uint64_t frames);
+
 // Palette writes so far, as the game made them.
 std::uint32_t palette_write_count();
-
-// Called when the game switches the display, before the switch.
-void at_video_mode_switch(int mode);

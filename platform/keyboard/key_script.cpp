@@ -1,0 +1,88 @@
+#include "platform/keyboard/key_script.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+struct NamedCode {
+  std::string_view name;
+  std::uint8_t code;
+};
+
+constexpr NamedCode NamedCodes[] = {
+    {"esc", 27}, {"enter", 13}, {"tab", 9}, {"backspace", 8}, {"space", 32},
+};
+
+// Plain decimal digits only: no sign, no blanks, nothing after.
+bool parse_decimal(std::string_view text, std::int64_t limit, std::int64_t& value) {
+  if (text.empty()) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+    if (value > limit) return false;
+  }
+  return true;
+}
+
+bool parse_code(std::string_view text, std::uint8_t& code) {
+  std::int64_t value = 0;
+  if (parse_decimal(text, 255, value)) {
+    code = static_cast<std::uint8_t>(value);
+    return true;
+  }
+  for (const NamedCode& named : NamedCodes) {
+    if (text == named.name) {
+      code = named.code;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool parse_item(std::string_view item, ScriptedKey& key, std::string& error) {
+  const std::size_t colon = item.find(':');
+  if (colon == std::string_view::npos) {
+    error = "key script item '" + std::string(item) + "' is not FRAME:CODE";
+    return false;
+  }
+  const std::string_view frame = item.substr(0, colon);
+  const std::string_view code = item.substr(colon + 1);
+  std::int64_t frame_value = 0;
+  if (!parse_decimal(frame, std::numeric_limits<std::int32_t>::max(), frame_value)) {
+    error = "key script item '" + std::string(item) + "': FRAME must be a number from 0 to 2147483647";
+    return false;
+  }
+  key.frame = static_cast<std::int32_t>(frame_value);
+  if (!parse_code(code, key.code)) {
+    error = "key script item '" + std::string(item) + "': CODE must be a number from 0 to 255 or a key name";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::span<const ScriptedKey> due_keys(const std::vector<ScriptedKey>& keys, std::size_t& next, std::int64_t frame) {
+  const std::size_t first = next;
+  while (next < keys.size() && keys[next].frame <= frame) ++next;
+  return std::span<const ScriptedKey>(keys).subspan(first, next - first);
+}
+
+bool parse_key_script(std::string_view script, std::vector<ScriptedKey>& keys, std::string& error) {
+  keys.clear();
+  if (script.empty()) return true;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = script.find(',', start);
+    ScriptedKey key{};
+    if (!parse_item(script.substr(start, comma - start), key, error)) return false;
+    keys.push_back(key);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const ScriptedKey& a, const ScriptedKey& b) { return a.frame < b.frame; });
+  return true;
+}

@@ -1,0 +1,25 @@
+// A scripted keyboard, for the replay and the page: "FRAME:CODE,FRAME:CODE,..." in decimal.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ScriptedKey {
+  std::int32_t frame;  // queued at the start of the iteration with this frame counter
+  std::uint8_t code;
+};
+
+// Parses a script into keys ordered by frame, keys of one frame in the order
+// written. A CODE is 0-255 or one of the names esc, enter, tab, backspace and
+// space. An empty script holds no keys. On a malformed script returns false
+// and says why in error.
+bool parse_key_script(std::string_view script, std::vector<ScriptedKey>& keys, std::string& error);
+
+// The keys to type as the iteration with this frame counter starts: those of
+// keys from next on whose frame has come. next moves past them, so each is
+// typed once.
+std::span<const ScriptedKey> due_keys(const std::vector<ScriptedKey>& keys, std::size_t& next, std::int64_t frame);

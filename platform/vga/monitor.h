@@ -1,0 +1,44 @@
+// What a windowed host keeps to show the game as a VGA monitor would: the
+// VGA's state, the beam's record of palette entry 0 for the border, the
+// retrace clock and the window's picture. The desktop and the browser only
+// adapt it to their own clock, surface and way of sleeping.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/vga/border_beam.h"
+#include "platform/vga/retrace_schedule.h"
+#include "platform/vga/vga_state.h"
+#include "platform/vga/window_frame.h"
+
+struct Monitor {
+  VgaState vga;
+  BorderBeam border;
+  RetraceSchedule schedule{};
+  std::int64_t last_retrace_ns = 0;  // when the retrace now being shown began
+  WindowFrame frame;
+};
+
+// A BIOS mode switch: the screen blanked, and in mode 13h the retraces
+// counted from now.
+void set_monitor_mode(Monitor& monitor, int mode, std::int64_t now_ns);
+
+// One DAC entry; a change of entry 0 is noted for the beam drawing the border.
+void write_monitor_dac(Monitor& monitor, std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                       std::uint8_t blue, std::int64_t now_ns);
+
+// The picture of the coming retrace, taken as the game starts to wait: ends
+// the border's period (entry 0 cannot change again before the retrace) and,
+// unless out is null because nothing is shown, draws the whole window of
+// width x height into out, pitch pixels a row.
+void show_monitor_frame(Monitor& monitor, std::uint32_t* out, int width, int height, int pitch);
+
+// The game's wait for the vertical retrace, begun at now_ns. The retrace it
+// waits for is the next one from the moment it starts to wait; present, the
+// host's putting up of the picture, never makes it miss one. Nothing can
+// change the Screen or the DAC while the game waits, so the picture presented
+// is the one the beam draws from the retrace on. sleep_until then hands the
+// time to the host until the retrace, after which the game's next frame of
+// work starts.
+void wait_for_monitor_retrace(Monitor& monitor, std::int64_t now_ns, void (*present)(),
+                              void (*sleep_until)(std::int64_t retrace_ns));
