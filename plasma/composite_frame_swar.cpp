@@ -1,0 +1,76 @@
+// The compositor for CPUs without vector registers: four pixels side by side
+// in one 32-bit register. Ring entries are 1-84, so three of them sum to at
+// most 252 and no byte's sum carries into its neighbour.
+#include <cstring>
+
+#include "palette/colours.h"
+#include "plasma/composite_kernels.h"
+
+namespace {
+
+constexpr std::uint32_t Low7 = 0x7F7F7F7F;
+constexpr std::uint32_t High = 0x80808080;
+constexpr std::uint32_t TrailBytes = 0x01010101u * TrailColour;
+constexpr std::uint32_t AboveThree = 0xFCFCFCFC;
+
+std::uint32_t load4(const std::uint8_t* bytes) {
+  std::uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+void store4(std::uint8_t* bytes, std::uint32_t word) { std::memcpy(bytes, &word, sizeof word); }
+
+// 0xFF in each byte of x that is zero, 0 in the others.
+std::uint32_t zero_bytes(std::uint32_t x) {
+  const std::uint32_t zero = ((((x & Low7) + Low7) | x) & High) ^ High;
+  return (zero - (zero >> 7)) | zero;
+}
+
+// a - b in each byte, modulo 256, no borrow crossing bytes.
+std::uint32_t subtract_bytes(std::uint32_t a, std::uint32_t b) {
+  return ((a | High) - (b & Low7)) ^ ((a ^ ~b) & High);
+}
+
+// Four pixels of the rule: the sum, except on trail, which the band eats
+// where sum - m0 is 0-3 as a byte, leaving 252-255.
+std::uint32_t four_pixels(const std::uint8_t* layer0, const std::uint8_t* layer1, const std::uint8_t* layer2,
+                          const std::uint8_t* shadow, std::uint32_t band) {
+  const std::uint32_t sum = load4(layer0) + load4(layer1) + load4(layer2);
+  const std::uint32_t old = load4(shadow);
+  const std::uint32_t trail = zero_bytes(old ^ TrailBytes);
+  if (trail == 0) return sum;
+  const std::uint32_t from_band = subtract_bytes(sum, band);
+  const std::uint32_t eaten = zero_bytes(from_band & AboveThree);
+  const std::uint32_t on_trail = (eaten & (from_band | AboveThree)) | (~eaten & old);
+  return (trail & on_trail) | (~trail & sum);
+}
+
+}  // namespace
+
+void composite_frame_swar(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0, Screen& screen,
+                          ShadowBuffer& shadow) {
+  constexpr int InteriorWidth = ScreenWidth - 2;
+  constexpr int InteriorHeight = ScreenHeight - 2;
+  // 318 is no multiple of four: the row's last word ends at its last pixel
+  // and overlaps the one before it.
+  constexpr int Last = InteriorWidth - 4;
+  const std::uint32_t band = 0x01010101u * m0;
+  for (int row = 0; row < InteriorHeight; ++row) {
+    const std::uint8_t* layer0 = table.entries + offsets.offset[0] + row * RingTableWidth;
+    const std::uint8_t* layer1 = table.entries + offsets.offset[1] + row * RingTableWidth;
+    const std::uint8_t* layer2 = table.entries + offsets.offset[2] + row * RingTableWidth;
+    std::uint8_t* on_screen = screen.pixels + (row + 1) * ScreenWidth + 1;
+    std::uint8_t* in_shadow = shadow.pixels + (row + 1) * ScreenWidth + 1;
+    // Worked out before the row is written: the overlap must see the trail
+    // as it was, or an eaten pixel would be redrawn as plasma.
+    const std::uint32_t last = four_pixels(layer0 + Last, layer1 + Last, layer2 + Last, in_shadow + Last, band);
+    for (int x = 0; x + 4 <= InteriorWidth; x += 4) {
+      const std::uint32_t pixels = four_pixels(layer0 + x, layer1 + x, layer2 + x, in_shadow + x, band);
+      store4(on_screen + x, pixels);
+      store4(in_shadow + x, pixels);
+    }
+    store4(on_screen + Last, last);
+    store4(in_shadow + Last, last);
+  }
+}
