@@ -32,14 +32,18 @@ std::uint32_t subtract_bytes(std::uint32_t a, std::uint32_t b) {
   return ((a | High) - (b & Low7)) ^ ((a ^ ~b) & High);
 }
 
+// True when some byte of x is zero.
+bool has_zero_byte(std::uint32_t x) { return ((x - 0x01010101) & ~x & High) != 0; }
+
 // Four pixels of the rule: the sum, except on trail, which the band eats
-// where sum - m0 is 0-3 as a byte, leaving 252-255.
-std::uint32_t four_pixels(const std::uint8_t* layer0, const std::uint8_t* layer1, const std::uint8_t* layer2,
+// where sum - m0 is 0-3 as a byte, leaving 252-255. The three layers are
+// windows of one table, at fixed distances from the first.
+std::uint32_t four_pixels(const std::uint8_t* layer0, std::ptrdiff_t second, std::ptrdiff_t third,
                           const std::uint8_t* shadow, std::uint32_t band) {
-  const std::uint32_t sum = load4(layer0) + load4(layer1) + load4(layer2);
+  const std::uint32_t sum = load4(layer0) + load4(layer0 + second) + load4(layer0 + third);
   const std::uint32_t old = load4(shadow);
+  if (!has_zero_byte(old ^ TrailBytes)) return sum;
   const std::uint32_t trail = zero_bytes(old ^ TrailBytes);
-  if (trail == 0) return sum;
   const std::uint32_t from_band = subtract_bytes(sum, band);
   const std::uint32_t eaten = zero_bytes(from_band & AboveThree);
   const std::uint32_t on_trail = (eaten & (from_band | AboveThree)) | (~eaten & old);
@@ -48,6 +52,8 @@ std::uint32_t four_pixels(const std::uint8_t* layer0, const std::uint8_t* layer1
 
 }  // namespace
 
+// The shadow is worked out row by row and each finished row copied to the
+// Screen, so the loop keeps few pointers in the i386's few registers.
 void composite_frame_swar(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0, Screen& screen,
                           ShadowBuffer& shadow) {
   constexpr int InteriorWidth = ScreenWidth - 2;
@@ -56,21 +62,18 @@ void composite_frame_swar(const RingTable& table, const LayerOffsets& offsets, s
   // and overlaps the one before it.
   constexpr int Last = InteriorWidth - 4;
   const std::uint32_t band = 0x01010101u * m0;
+  const std::ptrdiff_t second = offsets.offset[1] - offsets.offset[0];
+  const std::ptrdiff_t third = offsets.offset[2] - offsets.offset[0];
   for (int row = 0; row < InteriorHeight; ++row) {
-    const std::uint8_t* layer0 = table.entries + offsets.offset[0] + row * RingTableWidth;
-    const std::uint8_t* layer1 = table.entries + offsets.offset[1] + row * RingTableWidth;
-    const std::uint8_t* layer2 = table.entries + offsets.offset[2] + row * RingTableWidth;
-    std::uint8_t* on_screen = screen.pixels + (row + 1) * ScreenWidth + 1;
+    const std::uint8_t* layer = table.entries + offsets.offset[0] + row * RingTableWidth;
     std::uint8_t* in_shadow = shadow.pixels + (row + 1) * ScreenWidth + 1;
     // Worked out before the row is written: the overlap must see the trail
     // as it was, or an eaten pixel would be redrawn as plasma.
-    const std::uint32_t last = four_pixels(layer0 + Last, layer1 + Last, layer2 + Last, in_shadow + Last, band);
+    const std::uint32_t last = four_pixels(layer + Last, second, third, in_shadow + Last, band);
     for (int x = 0; x + 4 <= InteriorWidth; x += 4) {
-      const std::uint32_t pixels = four_pixels(layer0 + x, layer1 + x, layer2 + x, in_shadow + x, band);
-      store4(on_screen + x, pixels);
-      store4(in_shadow + x, pixels);
+      store4(in_shadow + x, four_pixels(layer + x, second, third, in_shadow + x, band));
     }
-    store4(on_screen + Last, last);
     store4(in_shadow + Last, last);
+    std::memcpy(screen.pixels + (row + 1) * ScreenWidth + 1, in_shadow, InteriorWidth);
   }
 }

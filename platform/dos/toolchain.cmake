@@ -11,8 +11,9 @@ find_program(PLASMAWORM_NASM NAMES nasm REQUIRED)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 # An i486 has the x87 on the chip; the runtime's own headers stand in for the
-# C++ library, and nothing may unwind, throw or look up types at run time.
-set(CMAKE_CXX_FLAGS_INIT "-march=i486 -ffreestanding -nostdinc++ -fno-exceptions -fno-rtti -fno-pic \
+# C++ library, and nothing may unwind, throw or look up types at run time. The
+# frame pointer is one of only seven registers.
+set(CMAKE_CXX_FLAGS_INIT "-march=i486 -fomit-frame-pointer -ffreestanding -nostdinc++ -fno-exceptions -fno-rtti -fno-pic \
 -fno-math-errno -fno-threadsafe-statics -fno-stack-protector -fno-delete-null-pointer-checks \
 -fno-asynchronous-unwind-tables -fno-unwind-tables")
 set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${CMAKE_CURRENT_LIST_DIR}/runtime/include ${CMAKE_CURRENT_LIST_DIR}/runtime/maths)

@@ -20,6 +20,15 @@ inline void write_dac_entry(std::uint8_t index, std::uint8_t red, std::uint8_t g
 
 inline bool in_vertical_retrace() { return (read_port(InputStatusPort) & VerticalRetraceBit) != 0; }
 
+// Returns as the next retrace begins: a wait that starts during one waits
+// for the next.
+inline void wait_for_next_retrace() {
+  while (in_vertical_retrace()) {
+  }
+  while (!in_vertical_retrace()) {
+  }
+}
+
 // The DAC's 256 entries as it holds them, red, green and blue each.
 inline void read_dac(std::uint8_t (&entries)[768]) {
   write_port(DacReadIndexPort, 0);

@@ -40,7 +40,7 @@ void write_final_frame(const Game& game) {
 int play_scripted_game(const CommandLine& line) {
   Game game;
   if (!start_game(game, line.argc, line.argv)) return 1;
-  for (std::uint64_t frames = 0; !reached_frame_limit(frames) && play_frame(game); ++frames) {
+  for (std::uint64_t frames = 0; !reached_frame_limit(scripted_job(), frames) && play_frame(game); ++frames) {
   }
   write_final_frame(game);
   end_game(game);
@@ -49,7 +49,7 @@ int play_scripted_game(const CommandLine& line) {
 
 extern "C" int dos_main() {
   run_static_constructors();
-  if (!load_replay_job()) {
+  if (!load_replay_job(scripted_job())) {
     std::fputs("pwreplay: no readable REPLAY.JOB here\n", stderr);
     return 3;
   }

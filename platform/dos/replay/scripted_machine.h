@@ -1,16 +1,13 @@
-// The DOS replay's keyboard and clock: keys typed by a script at set frames,
-// retraces counted instead of waited for.
+// The DOS replay's keyboard and clock: keys typed by the job's script at its
+// frames, retraces counted instead of waited for.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/dos/replay/replay_files.h"
+#include "platform/dos/replay/replay_job.h"
 
-// Reads REPLAY.JOB; false if it is missing or malformed.
-bool load_replay_job();
-
-// True once this many frames have been played, when the job sets a limit.
-bool reached_frame_limit(std::uint64_t frames);
+// The job whose keys the keyboard types; loaded before the game starts.
+ReplayJob& scripted_job();
 
 // Palette writes so far, as the game made them.
 std::uint32_t palette_write_count();

@@ -5,9 +5,13 @@
 
 extern "C" {
 
+// Four bytes a move, then the odd ones.
 void* memcpy(void* destination, const void* source, std::size_t count) {
   void* start = destination;
-  asm volatile("rep movsb" : "+D"(destination), "+S"(source), "+c"(count) : : "memory");
+  std::size_t words = count / 4;
+  std::size_t bytes = count % 4;
+  asm volatile("rep movsl" : "+D"(destination), "+S"(source), "+c"(words) : : "memory");
+  asm volatile("rep movsb" : "+D"(destination), "+S"(source), "+c"(bytes) : : "memory");
   return start;
 }
 
