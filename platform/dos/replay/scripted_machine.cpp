@@ -1,6 +1,6 @@
 #include "platform/dos/replay/scripted_machine.h"
 
-#include "platform/dos/vga.h"
+#include "platform/dos/dac.h"
 #include "platform/platform.h"
 
 namespace {
@@ -27,7 +27,7 @@ ReplayJob& scripted_job() { return machine.job; }
 std::uint32_t palette_write_count() { return machine.palette_writes; }
 
 void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  write_dac_entry(index, red, green, blue);
+  load_dac_entry(index, red, green, blue);
   ++machine.palette_writes;
 }
 
