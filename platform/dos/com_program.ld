@@ -9,9 +9,6 @@ SECTIONS
   .stub16 : { KEEP(*(.stub16)) }
   .text : { *(.text .text.*) }
   .rodata : { *(.rodata .rodata.*) }
-  /* Nothing written shares a 4 KB page with code, wherever DOS loads us:
-     DOSBox's recompiling core throws away the code of a page written to. */
-  . = MAX(., ADDR(.text) + SIZEOF(.text) + 4096);
   .data : {
     *(.stub16data)
     *(.data .data.*)

@@ -1,5 +1,7 @@
 #include "platform/dos/dac.h"
 
+#include <cstring>
+
 #include "platform/dos/vga.h"
 
 namespace {
@@ -23,6 +25,4 @@ void load_dac_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, st
   dac.known[index] = true;
 }
 
-void forget_dac_contents() {
-  for (bool& known : dac.known) known = false;
-}
+void forget_dac_contents() { std::memset(dac.known, 0, sizeof dac.known); }
