@@ -5,6 +5,7 @@
 
 #include "palette/colours.h"
 #include "plasma/composite_kernels.h"
+#include "plasma/interior.h"
 
 namespace {
 
@@ -56,8 +57,6 @@ std::uint32_t four_pixels(const std::uint8_t* layer0, std::ptrdiff_t second, std
 // Screen, so the loop keeps few pointers in the i386's few registers.
 void composite_frame_swar(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0, Screen& screen,
                           ShadowBuffer& shadow) {
-  constexpr int InteriorWidth = ScreenWidth - 2;
-  constexpr int InteriorHeight = ScreenHeight - 2;
   // 318 is no multiple of four: the row's last word ends at its last pixel
   // and overlaps the one before it.
   constexpr int Last = InteriorWidth - 4;
@@ -66,7 +65,8 @@ void composite_frame_swar(const RingTable& table, const LayerOffsets& offsets, s
   const std::ptrdiff_t third = offsets.offset[2] - offsets.offset[0];
   for (int row = 0; row < InteriorHeight; ++row) {
     const std::uint8_t* layer = table.entries + offsets.offset[0] + row * RingTableWidth;
-    std::uint8_t* in_shadow = shadow.pixels + (row + 1) * ScreenWidth + 1;
+    const int start = InteriorStart + row * ScreenWidth;
+    std::uint8_t* in_shadow = shadow.pixels + start;
     // Worked out before the row is written: the overlap must see the trail
     // as it was, or an eaten pixel would be redrawn as plasma.
     const std::uint32_t last = four_pixels(layer + Last, second, third, in_shadow + Last, band);
@@ -74,6 +74,6 @@ void composite_frame_swar(const RingTable& table, const LayerOffsets& offsets, s
       store4(in_shadow + x, four_pixels(layer + x, second, third, in_shadow + x, band));
     }
     store4(in_shadow + Last, last);
-    std::memcpy(screen.pixels + (row + 1) * ScreenWidth + 1, in_shadow, InteriorWidth);
+    std::memcpy(screen.pixels + start, in_shadow, InteriorWidth);
   }
 }

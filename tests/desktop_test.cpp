@@ -1,256 +1,9 @@
 // The real game in a real window on an X server (Xvfb), driven by xdotool.
-#include <gtest/gtest.h>
-
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
+#include "tests/desktop_session.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-
-constexpr const char* Credit = "\r\nThis plasma was made by Morlu / VKD\r\n\r\n";
-
-// In a sanitizer build: the X11 and GL libraries that SDL loads and unloads
-// leave a few allocations behind that LeakSanitizer cannot even name. Memory
-// errors still end the game; the game's own memory is leak-checked by the
-// headless tests.
-const std::string NoLeakCheck = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
-
-std::string read_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// Starts a program with the given environment changes; stdout and stderr go
-// to files. SIGINT and SIGTERM get their default action, as from a terminal.
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& set_env,
-            const std::vector<std::string>& unset_env, const std::string& out, const std::string& err) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  signal(SIGINT, SIG_DFL);
-  signal(SIGTERM, SIG_DFL);
-  for (const std::string& name : unset_env) unsetenv(name.c_str());
-  for (const std::string& assignment : set_env) putenv(const_cast<char*>(assignment.c_str()));
-  if (!freopen(out.c_str(), "wb", stdout) || !freopen(err.c_str(), "wb", stderr)) _exit(126);
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  execvp(args[0], args.data());
-  _exit(127);
-}
-
-// Waits up to limit for the process to end; its wait status, if it did.
-std::optional<int> wait_for_exit(pid_t pid, std::chrono::milliseconds limit) {
-  const auto deadline = Clock::now() + limit;
-  for (;;) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return status;
-    if (Clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(10ms);
-  }
-}
-
-struct Pixel {
-  int r, g, b;
-};
-
-class DesktopGame : public ::testing::Test {
- protected:
-  // One X server for the suite, on a display number it picks itself.
-  static void SetUpTestSuite() {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    char number[16] = {};
-    const ssize_t got = read(fds[0], number, sizeof number - 1);
-    close(fds[0]);
-    ASSERT_GT(got, 0) << "Xvfb did not start (is the xvfb package installed?)";
-    display_name_ = ":" + std::string(number, number + std::string(number).find('\n'));
-    // A window may vanish between listing and looking at it: not an error here.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    x_ = XOpenDisplay(display_name_.c_str());
-    ASSERT_NE(x_, nullptr) << display_name_;
-  }
-  static void TearDownTestSuite() {
-    if (x_) XCloseDisplay(x_);
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
-  }
-
-  void SetUp() override {
-    char pattern[] = "/tmp/desktop_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    if (game_ > 0 && still_playing()) {
-      kill(game_, SIGKILL);
-      waitpid(game_, nullptr, 0);
-    }
-    std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
-
-  void start_game(std::vector<std::string> words = {}) {
-    words.insert(words.begin(), PLASMAWORM_PROGRAM);
-    game_status_.reset();
-    game_ = spawn(words, {"DISPLAY=" + display_name_, NoLeakCheck}, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
-                  dir_ + "/out", dir_ + "/err");
-  }
-  // The game's wait status once it has ended, waiting up to limit for that.
-  std::optional<int> game_exit(std::chrono::milliseconds limit) {
-    if (!game_status_) game_status_ = wait_for_exit(game_, limit);
-    return game_status_;
-  }
-  bool still_playing() { return !game_exit(0ms); }
-  std::string out() const { return read_file(dir_ + "/out"); }
-  std::string err() const { return read_file(dir_ + "/err"); }
-
-  void xdotool(const std::string& args) {
-    const std::string command = "DISPLAY=" + display_name_ + " xdotool " + args;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
-
-  // The game's top-level window, once it is mapped and has its title.
-  Window find_window(std::chrono::milliseconds limit = 10s) {
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-      Window root = 0, parent = 0, *children = nullptr;
-      unsigned int count = 0;
-      XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count);
-      Window found = 0;
-      for (unsigned int i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes;
-        if (XFetchName(x_, children[i], &name) && name) {
-          if (std::string(name) == "plasmaworm" && XGetWindowAttributes(x_, children[i], &attributes) &&
-              attributes.map_state == IsViewable) {
-            found = children[i];
-          }
-          XFree(name);
-        }
-      }
-      if (children) XFree(children);
-      if (found) return found;
-      std::this_thread::sleep_for(20ms);
-    }
-    return 0;
-  }
-
-  void focus(Window window) {
-    XSetInputFocus(x_, window, RevertToPointerRoot, CurrentTime);
-    XSync(x_, False);
-  }
-
-  // What the window shows, pixel by pixel, as xwd would capture it.
-  std::vector<std::vector<Pixel>> screenshot(Window window) {
-    XWindowAttributes attributes;
-    XGetWindowAttributes(x_, window, &attributes);
-    XImage* image = XGetImage(x_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    std::vector<std::vector<Pixel>> rows(attributes.height, std::vector<Pixel>(attributes.width));
-    // Read straight from the image where it is plain 32-bit pixels: quick
-    // enough to look many times while the game runs.
-    const bool plain = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
-    for (int y = 0; y < attributes.height; ++y) {
-      const auto* line = reinterpret_cast<const std::uint32_t*>(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
-      for (int x = 0; x < attributes.width; ++x) {
-        const unsigned long p = plain ? line[x] : XGetPixel(image, x, y);
-        rows[y][x] = {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
-      }
-    }
-    XDestroyImage(image);
-    return rows;
-  }
-
-  void close_window(Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(x_, window, False, NoEventMask, &event);
-    XSync(x_, False);
-  }
-
-  void set_num_lock(bool on) {
-    const unsigned int num_lock = XkbKeysymToModifiers(x_, XStringToKeysym("Num_Lock"));
-    XkbLockModifiers(x_, XkbUseCoreKbd, num_lock, on ? num_lock : 0);
-    XSync(x_, False);
-  }
-
-  void expect_clean_end(std::chrono::milliseconds limit = 5s) {
-    const std::optional<int> status = game_exit(limit);
-    ASSERT_TRUE(status) << "the game did not end";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
-    EXPECT_EQ(out(), Credit);
-    EXPECT_EQ(err(), "");
-  }
-
-  static pid_t xvfb_;
-  static std::string display_name_;
-  static Display* x_;
-  pid_t game_ = 0;
-  std::optional<int> game_status_;
-  std::string dir_;
-};
-
-pid_t DesktopGame::xvfb_ = 0;
-std::string DesktopGame::display_name_;
-Display* DesktopGame::x_ = nullptr;
-
-bool is_grey(const Pixel& p) { return p.r == p.g && p.g == p.b && p.r > 0; }
-bool is_black(const Pixel& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
-
-struct Box {
-  int left, top, right, bottom;  // inclusive
-};
-
-// Everything that is not black: with no "debug" the border is black too, so
-// this is the picture.
-Box lit_area(const std::vector<std::vector<Pixel>>& shot) {
-  Box box{int(shot[0].size()), int(shot.size()), -1, -1};
-  for (int y = 0; y < int(shot.size()); ++y) {
-    for (int x = 0; x < int(shot[y].size()); ++x) {
-      if (is_black(shot[y][x])) continue;
-      box.left = std::min(box.left, x);
-      box.right = std::max(box.right, x);
-      box.top = std::min(box.top, y);
-      box.bottom = std::max(box.bottom, y);
-    }
-  }
-  return box;
-}
+using namespace desktop;
 
 TEST_F(DesktopGame, SteeredGameShowsTheWalledPlasmaAtFourThreeAndEndsWithEsc) {
   start_game({"nomonster"});  // no band to catch the worm early
@@ -308,6 +61,50 @@ TEST_F(DesktopGame, SteeredGameShowsTheWalledPlasmaAtFourThreeAndEndsWithEsc) {
   std::this_thread::sleep_until(shown + 1800ms);
   EXPECT_TRUE(still_playing()) << "the game ended before the steered worm could reach a wall";
   xdotool("key Escape");
+  expect_clean_end();
+}
+
+bool is_bar_red(const Pixel& p) { return p.r == 255 && p.g == 0 && p.b == 0; }
+
+// With "debug" the border is the game's timing bar: entry 0 is red while the
+// game works, from just after each retrace, and black while it waits, so the
+// beam draws a red band near the top of the border and black below it.
+TEST_F(DesktopGame, DebugShowsTheTimingBarInTheBorder) {
+  start_game({"debug", "nomonster"});
+  Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  focus(window);
+  xdotool("key 4");  // 160 frames to the left wall: time enough
+  std::string seen = "the wall never showed";
+  bool bar = false;
+  for (int attempt = 0; attempt < 40 && !bar; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(37ms);
+    window = find_window();
+    const auto shot = screenshot(window);
+    if (shot.empty()) continue;
+    const int height = int(shot.size()), width = int(shot[0].size());
+    // The wall is the picture's left edge, the border just left of it; the
+    // wall pulses through black now and then, and then this shot is no use.
+    int wall = 0;
+    while (wall < width && (is_black(shot[height / 2][wall]) || is_bar_red(shot[height / 2][wall]))) ++wall;
+    if (wall == width || !is_grey(shot[height / 2][wall])) continue;
+    const int column = wall - 4;
+    std::vector<int> red_rows;
+    for (int y = 0; column >= 0 && y < height; ++y) {
+      if (is_bar_red(shot[y][column])) red_rows.push_back(y);
+    }
+    if (red_rows.empty()) {
+      seen = "no red in the border";
+      continue;
+    }
+    const bool one_band = red_rows.back() - red_rows.front() + 1 == int(red_rows.size());
+    seen = "red rows " + std::to_string(red_rows.front()) + "-" + std::to_string(red_rows.back()) + " of " +
+           std::to_string(height) + (one_band ? "" : ", with gaps");
+    bar = one_band && red_rows.front() < height / 4 && int(red_rows.size()) < height / 2 &&
+          is_black(shot[height - 1][column]);
+  }
+  EXPECT_TRUE(bar) << seen;
+  close_window(window);
   expect_clean_end();
 }
 

@@ -6,7 +6,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import { readFileSync } from "node:fs";
-import { readFile, stat } from "node:fs/promises";
+import { readdir, readFile } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { gzipSync } from "node:zlib";
@@ -164,6 +164,37 @@ test("digits steer, and play again starts a fresh game", async () => {
   await page.close();
 });
 
+// With debug the border is the timing bar: red while the game works, from
+// just after each retrace, black while it waits; one red band, black below.
+test("with debug the border shows the timing bar", async () => {
+  const page = await open(`?debug&nomonster&keys=${spiral()}`);
+  let bar = { seen: "the wall never showed" };
+  for (let attempt = 0; attempt < 40 && !bar.ok; attempt++) {
+    if (attempt > 0) await page.waitForTimeout(37);
+    bar = await page.evaluate(() => {
+      const canvas = document.getElementById("screen");
+      const { width, height, data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+      const at = (x, y) => Array.from(data.subarray(4 * (y * width + x), 4 * (y * width + x) + 3)).join();
+      // The wall is the picture's left edge, the border just left of it.
+      let wall = 0;
+      while (wall < width && ["0,0,0", "255,0,0"].includes(at(wall, height >> 1))) wall++;
+      const [r, g, b] = at(wall, height >> 1).split(",");
+      if (wall === width || !(r === g && g === b)) return { seen: "the wall never showed" };
+      const red = [];
+      for (let y = 0; y < height; y++) if (at(wall - 4, y) === "255,0,0") red.push(y);
+      if (red.length === 0) return { seen: "no red in the border" };
+      const first = red[0], last = red[red.length - 1];
+      const oneBand = last - first + 1 === red.length;
+      return { seen: `red rows ${first}-${last} of ${height}${oneBand ? "" : ", with gaps"}`,
+               ok: oneBand && red.length < height / 2 && at(wall - 4, height - 1) === "0,0,0" };
+    });
+  }
+  assert.ok(bar.ok, bar.seen);
+  await page.keyboard.press("Escape");
+  assert.equal(await waitForEnd(page), credit);
+  await page.close();
+});
+
 function sha256(bytes) {
   return createHash("sha256").update(Buffer.from(bytes)).digest("hex");
 }
@@ -185,9 +216,16 @@ for (const [keys, words] of [["0:52,30:56", ["nomonster"]], ["0:54,20:56,60:27",
   });
 }
 
+// What the page's visitor downloads: every file of the site, gzipped as a
+// server would send it.
+const siteBudgetGzipped = 45 * 1024;
+
 test("sizes of the site", async () => {
-  for (const name of ["plasmaworm.wasm", "plasmaworm.js", "index.html"]) {
+  let gzipped = 0;
+  for (const name of await readdir(site)) {
     const bytes = await readFile(path.join(site, name));
-    console.log(`${name}: ${(await stat(path.join(site, name))).size} bytes, ${gzipSync(bytes).length} gzipped`);
+    gzipped += gzipSync(bytes).length;
+    console.log(`${name}: ${bytes.length} bytes, ${gzipSync(bytes).length} gzipped`);
   }
+  assert.ok(gzipped <= siteBudgetGzipped, `the site is ${gzipped} bytes gzipped, over its ${siteBudgetGzipped}`);
 });

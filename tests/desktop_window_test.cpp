@@ -1,0 +1,516 @@
+// The desktop program around the game, in a real window on Xvfb: its options
+// and settings file as the window's real size and state, the window it
+// remembers, its default on small and large screens, gamepads, pausing while
+// away, and the window or the display taken away.
+#include "tests/desktop_session.h"
+
+#include <X11/extensions/Xfixes.h>
+#include <gif_lib.h>
+#include <png.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace desktop;
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// What the game printed on stderr after "plasmaworm: START", up to the end
+// of that line or to " (".
+std::string said_after(const std::string& err, const std::string& start) {
+  const std::size_t at = err.find("plasmaworm: " + start);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + 12 + start.size();
+  return err.substr(from, std::min(err.find('\n', from), err.find(" (", from)) - from);
+}
+
+std::vector<std::vector<Pixel>> read_png(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<std::vector<Pixel>> rows;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return rows;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> data(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, data.data(), 0, nullptr)) return rows;
+  rows.assign(image.height, std::vector<Pixel>(image.width));
+  for (std::size_t y = 0; y < image.height; ++y) {
+    for (std::size_t x = 0; x < image.width; ++x) {
+      const png_byte* p = &data[(y * image.width + x) * 3];
+      rows[y][x] = {p[0], p[1], p[2]};
+    }
+  }
+  return rows;
+}
+
+// The mean difference of two pictures' channels; the picture's part of a
+// window shot against a picture of the picture alone.
+double mean_difference(const std::vector<std::vector<Pixel>>& shot, const Box& part,
+                       const std::vector<std::vector<Pixel>>& picture) {
+  double sum = 0;
+  long count = 0;
+  for (std::size_t y = 0; y < picture.size(); ++y) {
+    for (std::size_t x = 0; x < picture[y].size(); ++x) {
+      const Pixel a = shot[part.top + y][part.left + x], b = picture[y][x];
+      sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      count += 3;
+    }
+  }
+  return sum / count;
+}
+
+struct GifTiming {
+  int frames = 0, width = 0, height = 0;
+  std::vector<int> delays;  // hundredths of a second
+};
+
+GifTiming read_gif(const std::string& path) {
+  GifTiming timing;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (!gif) return timing;
+  if (DGifSlurp(gif) == GIF_OK) {
+    timing.frames = gif->ImageCount;
+    timing.width = gif->SWidth;
+    timing.height = gif->SHeight;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      GraphicsControlBlock control{};
+      DGifSavedExtensionToGCB(gif, i, &control);
+      timing.delays.push_back(control.DelayTime);
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return timing;
+}
+
+std::vector<std::int64_t> read_frame_times(const std::string& path) {
+  std::vector<std::int64_t> times;
+  std::ifstream in(path);
+  for (std::int64_t ns; in >> ns;) times.push_back(ns);
+  return times;
+}
+
+// Intervals between frames that took more than one refresh period: retraces
+// the game missed.
+int missed_retraces(const std::vector<std::int64_t>& times) {
+  int missed = 0;
+  for (std::size_t i = 1; i < times.size(); ++i) missed += times[i] - times[i - 1] > 1.5 * 14'268'123;
+  return missed;
+}
+
+class DesktopWindow : public DesktopGame {
+ protected:
+  void write_settings(const std::string& text) {
+    std::system(("mkdir -p '" + config_home() + "/plasmaworm'").c_str());
+    write_file(settings_path(), text);
+  }
+  WindowGeometry geometry(Window window) { return window_geometry(x_, window); }
+  // Ends the game by its close button and checks it ended in order, with
+  // these lines on stderr.
+  void close_and_expect_end(Window window, const std::vector<std::string>& stderr_starts = {}) {
+    close_window(window);
+    const std::optional<int> status = game_exit(5s);
+    ASSERT_TRUE(status) << "the game did not end";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    EXPECT_EQ(out(), Credit);
+    const std::vector<std::string> lines = lines_of(err());
+    ASSERT_EQ(lines.size(), stderr_starts.size()) << err();
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(stderr_starts[i], 0), 0u) << lines[i];
+  }
+};
+
+TEST_F(DesktopWindow, OptionsAndSettingsChooseTheWindow) {
+  struct Case {
+    const char* what;
+    const char* file;  // nullptr: no settings file
+    std::vector<std::string> words;
+    WindowGeometry want;  // x or y of -1: centred, not checked
+    std::vector<std::string> warnings;
+  };
+  const std::string conf = "plasmaworm: ";
+  const Case cases[] = {
+      {"nothing set", nullptr, {}, {160, 152, 960, 720, false}, {}},
+      {"size from the file", "[window]\nwidth = 640\nheight = 480\n", {}, {320, 272, 640, 480, false}, {}},
+      {"the command line wins", "[window]\nwidth = 640\nheight = 480\n", {"--window", "800x600"},
+       {240, 212, 800, 600, false}, {}},
+      {"--scale", nullptr, {"--scale", "2", "nomonster"}, {320, 272, 640, 480, false}, {}},
+      {"place from the file", "[window]\nwidth = 640\nheight = 480\nx = 100\ny = 50\n", {}, {100, 50, 640, 480, false}, {}},
+      {"a place off the screen", "[window]\nwidth = 640\nheight = 480\nx = 1000\ny = 50\n", {},
+       {320, 272, 640, 480, false}, {}},
+      // Fullscreen as it goes without a window manager: the window keeps
+      // its size and asks for fullscreen.
+      {"fullscreen from the file", "[window]\nfullscreen = true\n", {}, {160, 152, 960, 720, true}, {}},
+      {"--fullscreen", "[window]\nfullscreen = false\n", {"--fullscreen"}, {160, 152, 960, 720, true}, {}},
+      {"bad lines", "[window]\nwidth = 10\nheight = 480\nwidth = 640\nnonsense\n[picture]\nscaling = soft\n", {},
+       {320, 272, 640, 480, false},
+       {conf + "CONF:2: ", conf + "CONF:5: ", conf + "CONF:7: "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::system(("rm -rf '" + config_home() + "'").c_str());
+    if (c.file) write_settings(c.file);
+    start_game(c.words);
+    ASSERT_NE(find_window(), 0u) << err();
+    std::this_thread::sleep_for(300ms);
+    // Found again: fullscreen may have had SDL make the window anew.
+    const Window window = find_window();
+    const WindowGeometry got = geometry(window);
+    EXPECT_EQ(got.width, c.want.width);
+    EXPECT_EQ(got.height, c.want.height);
+    EXPECT_EQ(got.x, c.want.x);
+    EXPECT_EQ(got.y, c.want.y);
+    EXPECT_EQ(got.fullscreen, c.want.fullscreen);
+    std::vector<std::string> warnings;
+    for (std::string w : c.warnings) warnings.push_back(w.replace(w.find("CONF"), 4, settings_path()));
+    close_and_expect_end(window, warnings);
+    // Nothing was changed, so nothing was written.
+    EXPECT_EQ(file_exists(settings_path()), c.file != nullptr);
+    if (c.file) {
+      EXPECT_EQ(read_file(settings_path()), c.file);
+    }
+  }
+}
+
+TEST_F(DesktopWindow, AnotherSettingsFileAndAFolderThatCannotBeWritten) {
+  write_settings("[window]\nwidth = 640\nheight = 480\n");
+  write_file(dir_ + "/other.conf", "[window]\nwidth = 800\nheight = 600\n");
+  start_game({"--config", dir_ + "/other.conf"});
+  Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  EXPECT_EQ(geometry(window).width, 800);
+  close_and_expect_end(window);
+
+  // A folder that cannot be made (a file is in its way, which stops root
+  // too): what cannot be remembered is said once, and the game ends as every
+  // game does.
+  std::system(("rm -rf '" + config_home() + "'").c_str());
+  std::system(("mkdir -p '" + config_home() + "'").c_str());
+  write_file(config_home() + "/plasmaworm", "not a folder");
+  start_game();
+  window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  EXPECT_EQ(geometry(window).width, 960);
+  xdotool("windowsize " + std::to_string(window) + " 700 500");
+  std::this_thread::sleep_for(150ms);
+  close_and_expect_end(window, {"plasmaworm: cannot remember the window: "});
+}
+
+TEST_F(DesktopWindow, AWindowThePlayerResizedAndMovedIsRemembered) {
+  start_game({"nomonster"});
+  Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  const std::string id = std::to_string(window);
+  xdotool("windowsize " + id + " 800 600");
+  xdotool("windowmove " + id + " 40 60");
+  std::this_thread::sleep_for(200ms);
+  close_and_expect_end(window);
+  const std::string saved = read_file(settings_path());
+  for (const char* line : {"width = 800\n", "height = 600\n", "x = 40\n", "y = 60\n", "fullscreen = false\n"}) {
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
+  }
+
+  start_game();
+  window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  const WindowGeometry again = geometry(window);
+  EXPECT_EQ(again.width, 800);
+  EXPECT_EQ(again.height, 600);
+  EXPECT_EQ(again.x, 40);
+  EXPECT_EQ(again.y, 60);
+  close_and_expect_end(window);
+  EXPECT_EQ(read_file(settings_path()), saved) << "unchanged, so not written again";
+}
+
+TEST_F(DesktopWindow, TheDefaultWindowFitsSmallAndLargeScreens) {
+  struct Case {
+    const char* screen;
+    int width, height, window_width, window_height;
+  };
+  for (const Case& c : {Case{"1024x600x24", 1024, 600, 640, 480}, Case{"3840x2160x24", 3840, 2160, 2560, 1920}}) {
+    SCOPED_TRACE(c.screen);
+    XServer server = start_x_server(c.screen);
+    ASSERT_NE(server.x, nullptr);
+    start_game({}, {}, server.name);
+    const Window window = find_window(10s, server.x);
+    ASSERT_NE(window, 0u) << err();
+    const WindowGeometry got = window_geometry(server.x, window);
+    EXPECT_EQ(got.width, c.window_width);
+    EXPECT_EQ(got.height, c.window_height);
+    EXPECT_GE(got.x, 0);
+    EXPECT_GE(got.y, 0);
+    EXPECT_LE(got.x + got.width, c.width);
+    EXPECT_LE(got.y + got.height, c.height);
+    expect_clean_end(10s);  // the worm runs into the top wall
+    stop_x_server(server);
+  }
+}
+
+TEST_F(DesktopWindow, IntegerScalingShowsTheWholeMultipleThatFits) {
+  start_game({"--integer-scaling", "--window", "1000x750", "nomonster"});
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  Box picture{};
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    const auto shot = screenshot(window);
+    picture = lit_area(shot);
+    if (picture.right > 0 && is_grey(shot[picture.top][(picture.left + picture.right) / 2])) break;
+    std::this_thread::sleep_for(37ms);
+  }
+  EXPECT_EQ(picture.right - picture.left + 1, 960);
+  EXPECT_EQ(picture.bottom - picture.top + 1, 720);
+  EXPECT_EQ(picture.left, 20);
+  EXPECT_EQ(picture.top, 15);
+  close_and_expect_end(window);
+}
+
+TEST_F(DesktopWindow, DestroyedByAnotherClientTheGameEndsInOrder) {
+  start_game({"nomonster"});
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  std::this_thread::sleep_for(200ms);
+  xdotool("windowclose " + std::to_string(window));
+  expect_clean_end();
+}
+
+TEST_F(DesktopWindow, LosingTheDisplayEndsWithOneLineAndAFailure) {
+  XServer server = start_x_server("1280x1024x24");
+  ASSERT_NE(server.x, nullptr);
+  start_game({"nomonster"}, {}, server.name);
+  ASSERT_NE(find_window(10s, server.x), 0u) << err();
+  XCloseDisplay(server.x);
+  server.x = nullptr;
+  stop_x_server(server);
+  const std::optional<int> status = game_exit(5s);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << *status;
+  const std::vector<std::string> lines = lines_of(err());
+  ASSERT_EQ(lines.size(), 1u) << err();
+  EXPECT_EQ(lines[0].rfind("plasmaworm: lost the X display", 0), 0u) << lines[0];
+}
+
+TEST_F(DesktopWindow, HelpVersionAndBadValuesOpenNoWindow) {
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    const char* out_starts;
+    bool one_error_line;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage: plasmaworm", false},
+      {{"--version"}, 0, "plasmaworm ", false},
+      {{"--window", "0x0"}, 2, "", true},
+      {{"--scale", "abc", "nomonster"}, 2, "", true},
+      {{"debug", "--window"}, 2, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[0]);
+    start_game(c.words);
+    const std::optional<int> status = game_exit(3s);
+    ASSERT_TRUE(status) << "a game started";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == c.status) << *status;
+    EXPECT_EQ(out().rfind(c.out_starts, 0), 0u) << out();
+    EXPECT_EQ(lines_of(err()).size(), c.one_error_line ? 1u : 0u) << err();
+    EXPECT_EQ(find_window(0ms), 0u);
+  }
+}
+
+// The worm steered left in time lasts past the 1.43 s in which, going on up,
+// it would reach the wall.
+TEST_F(DesktopWindow, AGamepadPluggedInDuringTheGameSteersAndBackEndsIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> commands;
+  };
+  const Case cases[] = {
+      {"the D-pad", {"button 13 1", "button 13 0"}},  // left
+      {"the left stick", {"axis 0 -30000", "axis 0 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    start_game({"nomonster"}, {}, "", DESKTOP_PROBE, fds[0]);
+    close(fds[0]);
+    auto send = [&](const std::string& command) {
+      const std::string line = command + "\n";
+      ASSERT_EQ(write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    };
+    const Window window = find_window();
+    ASSERT_NE(window, 0u) << err();
+    const auto shown = Clock::now();
+    focus(window);  // SDL hands gamepad events only to the focused program
+    send("plug");
+    std::this_thread::sleep_for(150ms);
+    // Apart, as SDL reads a virtual pad's state once a frame.
+    for (const std::string& command : c.commands) {
+      send(command);
+      std::this_thread::sleep_for(60ms);
+    }
+    std::this_thread::sleep_until(shown + 1800ms);
+    EXPECT_TRUE(still_playing()) << "the pad did not steer";
+    send("button 4 1");  // Back
+    expect_clean_end();
+    close(fds[1]);
+  }
+}
+
+TEST_F(DesktopWindow, PausedWhileAwayTheGameHoldsAndGoesOnWhenThePlayerIsBack) {
+  write_settings("[game]\npause_when_inactive = true\n");
+  start_game();  // straight up: 100 frames, 1.43 s, to the wall
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  focus(window);
+  std::this_thread::sleep_for(100ms);
+  XSetInputFocus(x_, PointerRoot, RevertToPointerRoot, CurrentTime);
+  XSync(x_, False);
+  const auto away = Clock::now();
+  std::string title;
+  while (Clock::now() < away + 1s && (title = window_title(x_, window)) == "plasmaworm") {
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_NE(title.find("paused"), std::string::npos) << title;
+  std::this_thread::sleep_until(away + 2500ms);
+  ASSERT_TRUE(still_playing()) << "the game went on while the player was away";
+  const auto back = Clock::now();
+  focus(window);
+  expect_clean_end();
+  // What was left of the 1.43 s, no less: the schedule starts again.
+  const double rest = std::chrono::duration<double>(Clock::now() - back).count();
+  EXPECT_GT(rest, 0.6);
+  EXPECT_LT(rest, 2.0);
+}
+
+TEST_F(DesktopWindow, ArrowKeysSteerWhenTheSettingsSaySo) {
+  write_settings("[keys]\narrows_steer = true\n");
+  start_game({"nomonster"});
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  const auto shown = Clock::now();
+  focus(window);
+  xdotool("key Left");
+  std::this_thread::sleep_until(shown + 1800ms);
+  EXPECT_TRUE(still_playing()) << "the arrow did not steer";
+  xdotool("key Escape");
+  expect_clean_end();
+}
+
+TEST_F(DesktopWindow, F12SavesThePictureAsTheWindowShowsIt) {
+  start_game({}, {"KEYS_READ=" + dir_ + "/keys"}, "", DESKTOP_PROBE);
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  focus(window);
+  std::this_thread::sleep_for(300ms);  // the wall grey by now, and the plasma slow
+  const auto before = screenshot(window);
+  xdotool("key F12");
+  const auto after = screenshot(window);
+  expect_clean_end(3s, false);
+  EXPECT_EQ(read_file(dir_ + "/keys"), "") << "F12 reached the game";
+  const std::string path = said_after(err(), "screenshot saved to ");
+  ASSERT_FALSE(path.empty()) << err();
+  EXPECT_EQ(path.rfind(dir_ + "/pictures/plasmaworm/plasmaworm-", 0), 0u) << path;
+  const auto png = read_png(path);
+  const Box shown = lit_area(before);
+  ASSERT_FALSE(png.empty());
+  EXPECT_EQ(int(png[0].size()), shown.right - shown.left + 1);
+  EXPECT_EQ(int(png.size()), shown.bottom - shown.top + 1);
+  EXPECT_NEAR(double(png[0].size()) / png.size(), 4.0 / 3.0, 0.01);
+  // The frame shown as the key came: between the window's pictures before
+  // and after, which differ only by the plasma's slow drift.
+  EXPECT_LT(std::min(mean_difference(before, shown, png), mean_difference(after, shown, png)), 6.0);
+}
+
+// The game steered left lasts 2.28 s; in one run F9 records 1.2 s of it, in
+// the other nothing is recorded, and both keep every retrace as well.
+TEST_F(DesktopWindow, F9RecordsTheGameAtItsRealSpeedWithoutCostingItARetrace) {
+  int missed[2] = {};
+  std::size_t frames[2] = {};
+  double recorded_seconds = 0;
+  for (const bool recording : {false, true}) {
+    SCOPED_TRACE(recording ? "recording" : "not recording");
+    const std::string times = dir_ + "/frames";
+    start_game({"nomonster"}, {"FRAME_TIMES=" + times, "KEYS_READ=" + dir_ + "/keys"}, "", DESKTOP_PROBE);
+    const Window window = find_window();
+    ASSERT_NE(window, 0u) << err();
+    focus(window);
+    xdotool("key 4");
+    if (recording) {
+      const auto started = Clock::now();
+      xdotool("key F9");
+      std::this_thread::sleep_for(1200ms);
+      xdotool("key F9");
+      recorded_seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    }
+    expect_clean_end(5s, false);
+    EXPECT_EQ(read_file(dir_ + "/keys"), "52\n") << "the game read more than the 4";
+    const auto frame_times = read_frame_times(times);
+    frames[recording] = frame_times.size();
+    missed[recording] = missed_retraces(frame_times);
+  }
+  EXPECT_GT(frames[0], 150u);
+  EXPECT_GT(frames[1], 150u);
+  EXPECT_LE(missed[1], missed[0] + 2) << "retraces missed while recording";
+  EXPECT_LE(missed[1], 4);
+
+  const std::string path = said_after(err(), "recording saved to ");
+  ASSERT_FALSE(path.empty()) << err();
+  EXPECT_EQ(said_after(err(), "recording to "), path);
+  const GifTiming gif = read_gif(path);
+  EXPECT_EQ(gif.width, 320);
+  EXPECT_EQ(gif.height, 200);
+  // Every 2nd retrace at 70.086 a second: 2 or 3 hundredths each, adding up
+  // to the time between the two presses of F9.
+  int total = 0;
+  for (const int delay : gif.delays) {
+    EXPECT_TRUE(delay == 2 || delay == 3) << delay;
+    total += delay;
+  }
+  EXPECT_NEAR(gif.frames, recorded_seconds * 70.086 / 2, 4) << recorded_seconds << " s";
+  EXPECT_NEAR(total / 100.0, recorded_seconds, 0.08);
+  EXPECT_NEAR(total / 100.0, gif.frames * 2 / 70.086, 0.011);
+}
+
+// The cursor the pointer shows now, wherever it is: blank when every pixel
+// of its image is transparent.
+bool cursor_shows(Display* x) {
+  XFixesCursorImage* image = XFixesGetCursorImage(x);
+  if (!image) return true;
+  bool lit = false;
+  for (int i = 0; i < image->width * image->height && !lit; ++i) lit = (image->pixels[i] >> 24) != 0;
+  XFree(image);
+  return lit;
+}
+
+// The worm steered left, down, then right lasts about 5 s: time for the
+// cursor to sit still over the window for 2 s.
+// (In fullscreen it is hidden throughout; Xvfb has no window manager to put
+// the window into fullscreen, so that is not seen here.)
+TEST_F(DesktopWindow, TheCursorHidesOverTheWindowAfterTwoStillSeconds) {
+  start_game({"nomonster"});
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  const auto shown = Clock::now();
+  focus(window);
+  xdotool("key 4");
+  xdotool("mousemove --window " + std::to_string(window) + " 400 300");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(cursor_shows(x_)) << "hidden while the mouse moves";
+  std::this_thread::sleep_until(shown + 1000ms);
+  xdotool("key 2");
+  std::this_thread::sleep_until(shown + 2000ms);
+  xdotool("key 6");
+  std::this_thread::sleep_until(shown + 2700ms);
+  EXPECT_FALSE(cursor_shows(x_)) << "still shown after 2 s without motion";
+  xdotool("mousemove --window " + std::to_string(window) + " 420 320");
+  std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(cursor_shows(x_)) << "not back with the mouse's motion";
+  ASSERT_TRUE(still_playing());
+  xdotool("key Escape");
+  expect_clean_end();
+}
+
+}  // namespace
