@@ -55,8 +55,8 @@ std::uint32_t four_pixels(const std::uint8_t* layer0, std::ptrdiff_t second, std
 
 // The shadow is worked out row by row and each finished row copied to the
 // Screen, so the loop keeps few pointers in the i386's few registers.
-void composite_frame_swar(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0, Screen& screen,
-                          ShadowBuffer& shadow) {
+void composite_frame_swar(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0,
+                          Screen& screen, ShadowBuffer& shadow) {
   // 318 is no multiple of four: the row's last word ends at its last pixel
   // and overlaps the one before it.
   constexpr int Last = InteriorWidth - 4;

@@ -21,14 +21,15 @@ TEST(DosMaths, RingTableIsTheNativeOne) {
   build_ring_table(*native);
   dos_build_ring_table(*dos);
   for (int i = 0; i < RingTableSize; ++i) {
-    ASSERT_EQ(native->entries[i], dos->entries[i]) << "column " << i % RingTableWidth << ", row "
-                                                   << i / RingTableWidth;
+    ASSERT_EQ(native->entries[i], dos->entries[i])
+        << "column " << i % RingTableWidth << ", row " << i / RingTableWidth;
   }
 }
 
 void expect_same_frame_maths(std::int32_t frame) {
   const FrameMaths native = frame_maths(frame, compute_layer_offsets, band_for_frame, trail_colour);
-  const FrameMaths dos = frame_maths(frame, dos_compute_layer_offsets, dos_band_for_frame, dos_trail_colour);
+  const FrameMaths dos =
+      frame_maths(frame, dos_compute_layer_offsets, dos_band_for_frame, dos_trail_colour);
   ASSERT_TRUE(native == dos) << "frame " << frame;
 }
 
@@ -49,7 +50,8 @@ TEST(DosMaths, FramesGiveTheNativeLayersBandAndTrail) {
 TEST(DosMaths, SineIsWithinOneUnitInTheLastPlaceNearMultiplesOfHalfPi) {
   for (double k : {1.0, 2.0, 3.0, 7.0, 1e3, 12345.0, 1e6, 3e7, 1e8, 2.5e8, 5e8}) {
     const double multiple = k * (M_PI / 2);
-    for (double x : {multiple, std::nextafter(multiple, 0.0), std::nextafter(multiple, 1e300), -multiple}) {
+    for (double x :
+         {multiple, std::nextafter(multiple, 0.0), std::nextafter(multiple, 1e300), -multiple}) {
       const double expected = std::sin(x);
       const double ulp = std::nextafter(std::fabs(expected), 1e300) - std::fabs(expected);
       EXPECT_LE(std::fabs(sine(x) - expected), ulp) << "x = " << x;

@@ -52,7 +52,8 @@ void type_key(std::uint8_t code) {
 }
 
 void type_keys_for(std::uint64_t frame) {
-  while (const ReplayJobKey* key = next_key_due(job, frame)) type_key(static_cast<std::uint8_t>(key->code));
+  while (const ReplayJobKey* key = next_key_due(job, frame))
+    type_key(static_cast<std::uint8_t>(key->code));
 }
 
 }  // namespace
@@ -88,7 +89,8 @@ extern "C" int dos_main() {
   }
   end_game(game);
   const int file = dos_create_file("TIMING.OUT");
-  if (file < 0 || !dos_write(file, timings, sizeof timings[0] * static_cast<unsigned>(frames))) return 3;
+  if (file < 0 || !dos_write(file, timings, sizeof timings[0] * static_cast<unsigned>(frames)))
+    return 3;
   dos_close_file(file);
   return 0;
 }

@@ -29,7 +29,8 @@ struct ArgumentWriter {
 
 }  // namespace
 
-void split_command_line(const char* program_path, const char* tail, int tail_length, CommandLine& line) {
+void split_command_line(const char* program_path, const char* tail, int tail_length,
+                        CommandLine& line) {
   line.argc = 0;
   ArgumentWriter writer{line};
   writer.start();

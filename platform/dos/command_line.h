@@ -13,4 +13,5 @@ struct CommandLine {
 // argument and is dropped; a backslash right before a double quote is dropped
 // too and makes that quote literal, unless another backslash precedes it.
 // argv ends with a null pointer.
-void split_command_line(const char* program_path, const char* tail, int tail_length, CommandLine& line);
+void split_command_line(const char* program_path, const char* tail, int tail_length,
+                        CommandLine& line);

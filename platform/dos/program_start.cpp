@@ -36,7 +36,8 @@ const char* program_path() {
 }  // namespace
 
 void run_static_constructors() {
-  for (auto* constructor = __init_array_start; constructor != __init_array_end; ++constructor) (*constructor)();
+  for (auto* constructor = __init_array_start; constructor != __init_array_end; ++constructor)
+    (*constructor)();
 }
 
 void read_command_line(CommandLine& line) {

@@ -11,7 +11,8 @@ inline constexpr std::uint16_t DacDataPort = 0x3C9;
 inline constexpr std::uint16_t InputStatusPort = 0x3DA;
 inline constexpr std::uint8_t VerticalRetraceBit = 0x08;
 
-inline void write_dac_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+inline void write_dac_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                            std::uint8_t blue) {
   write_port(DacWriteIndexPort, index);
   write_port(DacDataPort, red);
   write_port(DacDataPort, green);

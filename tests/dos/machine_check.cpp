@@ -36,7 +36,8 @@ extern "C" int dos_main() {
   if (std::strcmp(what, "divide") == 0) asm volatile("divl %0" : : "r"(0), "a"(1), "d"(0));
   if (std::strcmp(what, "invalid") == 0) __builtin_trap();
   // A selector past the end of the descriptor table.
-  if (std::strcmp(what, "protection") == 0) asm volatile("movw %0, %%ds" : : "r"(static_cast<std::uint16_t>(0x7FF8)));
+  if (std::strcmp(what, "protection") == 0)
+    asm volatile("movw %0, %%ds" : : "r"(static_cast<std::uint16_t>(0x7FF8)));
   std::fputs("usage: PWCHECK clock|divide|invalid|protection\n", stderr);
   return 2;
 }

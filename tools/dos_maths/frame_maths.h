@@ -16,7 +16,9 @@ struct FrameMaths {
 
 inline bool operator==(const FrameMaths& a, const FrameMaths& b) {
   for (int i = 0; i < 3; ++i) {
-    if (a.layers.offset[i] != b.layers.offset[i] || a.fast_layers.offset[i] != b.fast_layers.offset[i]) return false;
+    if (a.layers.offset[i] != b.layers.offset[i] ||
+        a.fast_layers.offset[i] != b.fast_layers.offset[i])
+      return false;
   }
   return a.band.m == b.band.m && a.trail.red == b.trail.red && a.trail.green == b.trail.green &&
          a.trail.blue == b.trail.blue;

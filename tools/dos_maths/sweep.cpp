@@ -35,7 +35,8 @@ int main(int argc, char* argv[]) {
   auto dos_table = std::make_unique<RingTable>();
   build_ring_table(*native_table);
   dos_build_ring_table(*dos_table);
-  const bool same_table = std::memcmp(native_table->entries, dos_table->entries, RingTableSize) == 0;
+  const bool same_table =
+      std::memcmp(native_table->entries, dos_table->entries, RingTableSize) == 0;
   std::printf("ring table: %s\n", same_table ? "identical" : "DIFFERS");
 
   // Frames handed out in blocks of 2^20, counted from INT32_MIN.
@@ -60,7 +61,8 @@ int main(int argc, char* argv[]) {
     });
   }
   for (std::thread& worker : workers) worker.join();
-  std::printf("frame counters: %llu checked, %llu differ\n", static_cast<unsigned long long>(Frames),
+  std::printf("frame counters: %llu checked, %llu differ\n",
+              static_cast<unsigned long long>(Frames),
               static_cast<unsigned long long>(differing.load()));
   return same_table && differing == 0 ? 0 : 1;
 }

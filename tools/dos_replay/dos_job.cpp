@@ -31,7 +31,9 @@ std::string quoted_for_dos(const std::string& word) {
   return quoted + '"';
 }
 
-std::string path_in(const std::string& directory, const char* name) { return directory + "/" + name; }
+std::string path_in(const std::string& directory, const char* name) {
+  return directory + "/" + name;
+}
 
 bool read_whole_file(const std::string& path, std::vector<char>& contents) {
   std::ifstream file(path, std::ios::binary);
@@ -44,9 +46,9 @@ bool read_whole_file(const std::string& path, std::vector<char>& contents) {
 
 bool check_dos_replay_options(const ReplayOptions& options, std::string& error) {
   const ReplayOptions plain;
-  if (options.trace_path || options.png_path || options.gif_path || options.webp_path || options.autopilot ||
-      options.scale != plain.scale || options.aspect || options.animation_from != plain.animation_from ||
-      options.gif_every != plain.gif_every) {
+  if (options.trace_path || options.png_path || options.gif_path || options.webp_path ||
+      options.autopilot || options.scale != plain.scale || options.aspect ||
+      options.animation_from != plain.animation_from || options.gif_every != plain.gif_every) {
     error = "a DOS replay takes only --keys, --max-frames, --summary and the game's words";
     return false;
   }

@@ -38,5 +38,6 @@ struct ReplayFinalState {
 };
 inline constexpr char ReplayResultMagic[4] = {'P', 'W', 'R', '1'};
 
-static_assert(sizeof(ReplayJobHeader) == 20 && sizeof(ReplayJobKey) == 8 && sizeof(ReplayFinalState) == 24,
+static_assert(sizeof(ReplayJobHeader) == 20 && sizeof(ReplayJobKey) == 8 &&
+                  sizeof(ReplayFinalState) == 24,
               "the same layout on the host and in DOS");

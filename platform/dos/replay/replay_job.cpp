@@ -32,7 +32,8 @@ bool reached_frame_limit(const ReplayJob& job, std::uint64_t frames) {
 }
 
 const ReplayJobKey* next_key_due(ReplayJob& job, std::uint64_t frame) {
-  if (job.typed == job.header.key_count || static_cast<std::uint64_t>(job.keys[job.typed].frame) > frame) {
+  if (job.typed == job.header.key_count ||
+      static_cast<std::uint64_t>(job.keys[job.typed].frame) > frame) {
     return nullptr;
   }
   return &job.keys[job.typed++];

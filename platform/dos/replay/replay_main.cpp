@@ -40,7 +40,8 @@ void write_final_frame(const Game& game) {
 int play_scripted_game(const CommandLine& line) {
   Game game;
   if (!start_game(game, line.argc, line.argv)) return 1;
-  for (std::uint64_t frames = 0; !reached_frame_limit(scripted_job(), frames) && play_frame(game); ++frames) {
+  for (std::uint64_t frames = 0; !reached_frame_limit(scripted_job(), frames) && play_frame(game);
+       ++frames) {
   }
   write_final_frame(game);
   end_game(game);

@@ -72,7 +72,8 @@ int std::fprintf(std::FILE* file, const char* format, ...) {
       case 'd': {
         const int value = va_arg(arguments, int);
         if (value < 0) buffer.add('-');
-        buffer.add_number(value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value));
+        buffer.add_number(value < 0 ? 0u - static_cast<std::uint32_t>(value)
+                                    : static_cast<std::uint32_t>(value));
         break;
       }
       default: buffer.add(*f); break;

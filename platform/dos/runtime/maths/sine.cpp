@@ -10,12 +10,12 @@ constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
 
 // Taylor coefficients (-1)^k / (2k+1)! and (-1)^k / (2k)!: over |x| <= pi/4
 // the first term left out is below 1e-19 of the result.
-constexpr double SineTerms[] = {-0x1.5555555555555p-3, 0x1.1111111111111p-7, -0x1.a01a01a01a01ap-13,
-                                0x1.71de3a556c734p-19, -0x1.ae64567f544e4p-26, 0x1.6124613a86d09p-33,
-                                -0x1.ae7f3e733b81fp-41, 0x1.952c77030ad4ap-49};
-constexpr double CosineTerms[] = {0x1.5555555555555p-5, -0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-16,
-                                  -0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29, -0x1.93974a8c07c9dp-37,
-                                  0x1.ae7f3e733b81fp-45, -0x1.6827863b97d97p-53};
+constexpr double SineTerms[] = {
+    -0x1.5555555555555p-3,  0x1.1111111111111p-7,  -0x1.a01a01a01a01ap-13, 0x1.71de3a556c734p-19,
+    -0x1.ae64567f544e4p-26, 0x1.6124613a86d09p-33, -0x1.ae7f3e733b81fp-41, 0x1.952c77030ad4ap-49};
+constexpr double CosineTerms[] = {
+    0x1.5555555555555p-5,  -0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-16, -0x1.27e4fb7789f5cp-22,
+    0x1.1eed8eff8d898p-29, -0x1.93974a8c07c9dp-37, 0x1.ae7f3e733b81fp-45, -0x1.6827863b97d97p-53};
 
 // x as hi + lo, |hi| <= about pi/4, with x = hi + lo + quadrant pi/2.
 struct ReducedArgument {
