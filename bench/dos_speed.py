@@ -9,7 +9,6 @@ Each DOS_BUILD is a directory with PWTIME.COM (scripts/build-dos). The game is
 the native autopilot's, its keys typed through the BIOS; build/ must hold the
 native tools. With --search, each build's fewest cycles (to 250) follows."""
 import argparse
-import json
 import os
 import shutil
 import statistics
@@ -25,11 +24,8 @@ MISSED = 1.5 * PIT_HZ / 70.086
 
 
 def autopilot_keys(frames):
-    with tempfile.NamedTemporaryFile(suffix=".jsonl") as trace:
-        subprocess.run([os.path.join(BUILD, "tools/replay/plasmaworm-replay"), "--autopilot", "--max-frames",
-                        str(frames), "--trace", trace.name], check=True, capture_output=True)
-        steps = [json.loads(line) for line in open(trace.name)]
-    return ",".join(f"{step['frame']}:{step['key']}" for step in steps if step["key"])
+    return subprocess.run([os.path.join(ROOT, "scripts/autopilot-keys"), "--max-frames", str(frames)], check=True,
+                          capture_output=True).stdout.decode().strip()
 
 
 def timed_run(build, cycles, keys, frames):

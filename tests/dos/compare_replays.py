@@ -8,9 +8,11 @@ status, agree.
 With --autopilot the native replay steers a game first, and its keys become
 the script both replays then play."""
 import json
+import os
 import subprocess
 import sys
-import tempfile
+
+SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
 
 FIELDS = ["frames", "end", "x", "y", "heading", "band", "screen_sha256", "shadow_sha256",
           "palette_sha256", "palette_writes", "stdout", "exit_status"]
@@ -20,18 +22,16 @@ def run(command):
     return subprocess.run(command, capture_output=True, timeout=240)
 
 
-def autopilot_keys(native, arguments):
-    """The keys the autopilot typed, frame by frame, as a key script."""
-    with tempfile.NamedTemporaryFile(suffix=".jsonl") as trace:
-        run([native, "--autopilot", "--trace", trace.name, *arguments]).check_returncode()
-        frames = [json.loads(line) for line in open(trace.name)]
-    return ",".join(f"{frame['frame']}:{frame['key']}" for frame in frames if frame["key"])
+def autopilot_keys(arguments):
+    """The keys the autopilot typed in the native game, as a key script."""
+    return subprocess.run([os.path.join(SCRIPTS, "autopilot-keys"), *arguments], check=True, capture_output=True,
+                          timeout=240).stdout.decode().strip()
 
 
 def main():
     native, dos, *arguments = sys.argv[1:]
     if arguments[:1] == ["--autopilot"]:
-        arguments = ["--keys", autopilot_keys(native, arguments[1:]), *arguments[1:]]
+        arguments = ["--keys", autopilot_keys(arguments[1:]), *arguments[1:]]
 
     expected, actual = run([native, "--summary", *arguments]), run([dos, "--summary", *arguments])
     if actual.returncode != expected.returncode or not actual.stdout:
