@@ -1,7 +1,6 @@
 #include "plasma/ring_table.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace {
 
@@ -23,7 +22,8 @@ void build_ring_table(RingTable& table) {
   for (std::int32_t b = 0; b <= CentreRow; ++b) {
     std::uint8_t quarter_row[CentreColumn + 1];
     for (std::int32_t a = 0; a <= CentreColumn; ++a) quarter_row[a] = ring_entry(a * a + b * b);
-    for (const std::int32_t y : {CentreRow - b, CentreRow + b}) {
+    const std::int32_t mirrored_rows[] = {CentreRow - b, CentreRow + b};
+    for (const std::int32_t y : mirrored_rows) {
       if (y >= RingTableHeight) continue;
       std::uint8_t* row = table.entries + y * RingTableWidth;
       for (std::int32_t a = 0; a <= CentreColumn; ++a) {
