@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/keyboard/compact_keys.h"
+
 namespace {
 
 struct NamedCode {
@@ -41,22 +43,28 @@ bool parse_code(std::string_view text, std::uint8_t& code) {
   return false;
 }
 
+// The item as an error names it: a compact one can be a whole game long.
+std::string quoted(std::string_view item) {
+  constexpr std::size_t Longest = 40;
+  return "key script item '" + std::string(item.substr(0, Longest)) + (item.size() > Longest ? "...'" : "'");
+}
+
 bool parse_item(std::string_view item, ScriptedKey& key, std::string& error) {
   const std::size_t colon = item.find(':');
   if (colon == std::string_view::npos) {
-    error = "key script item '" + std::string(item) + "' is not FRAME:CODE";
+    error = quoted(item) + " is not FRAME:CODE";
     return false;
   }
   const std::string_view frame = item.substr(0, colon);
   const std::string_view code = item.substr(colon + 1);
   std::int64_t frame_value = 0;
   if (!parse_decimal(frame, std::numeric_limits<std::int32_t>::max(), frame_value)) {
-    error = "key script item '" + std::string(item) + "': FRAME must be a number from 0 to 2147483647";
+    error = quoted(item) + ": FRAME must be a number from 0 to 2147483647";
     return false;
   }
   key.frame = static_cast<std::int32_t>(frame_value);
   if (!parse_code(code, key.code)) {
-    error = "key script item '" + std::string(item) + "': CODE must be a number from 0 to 255 or a key name";
+    error = quoted(item) + ": CODE must be a number from 0 to 255 or a key name";
     return false;
   }
   return true;
@@ -76,13 +84,30 @@ bool parse_key_script(std::string_view script, std::vector<ScriptedKey>& keys, s
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = script.find(',', start);
-    ScriptedKey key{};
-    if (!parse_item(script.substr(start, comma - start), key, error)) return false;
-    keys.push_back(key);
+    const std::string_view item = script.substr(start, comma - start);
+    if (!item.empty() && item[0] == CompactMark) {
+      if (!read_compact_keys(item.substr(1), keys, error)) {
+        error = quoted(item) + " " + error;
+        return false;
+      }
+    } else {
+      ScriptedKey key{};
+      if (!parse_item(item, key, error)) return false;
+      keys.push_back(key);
+    }
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
   std::stable_sort(keys.begin(), keys.end(),
                    [](const ScriptedKey& a, const ScriptedKey& b) { return a.frame < b.frame; });
   return true;
+}
+
+std::string format_key_script(std::span<const ScriptedKey> keys) {
+  std::string script;
+  for (const ScriptedKey& key : keys) {
+    if (!script.empty()) script += ',';
+    script += std::to_string(key.frame) + ':' + std::to_string(key.code);
+  }
+  return script;
 }
