@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/console/dos_console.h"
 #include "platform/keyboard/dos_keys.h"
@@ -87,14 +89,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int shift, int ctrl, int alt, i
   return 1;
 }
 
-// The page's keys=FRAME:CODE,... script; false when it is malformed.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_set_key_script(const char* script) {
+// The page's keys=FRAME:CODE,... script, length bytes handed over in the
+// module's heap: a script of megabytes would not fit on the stack. Returns
+// null when it is taken, or why it is malformed; a malformed script sets no
+// key.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_set_key_script(const char* script, int length) {
   WebHost& host = web_host();
-  std::string error;
-  if (!parse_key_script(script, host.script, error)) return 0;
+  static std::string error;
+  std::vector<ScriptedKey> keys;
+  if (!parse_key_script(std::string_view(script, length), keys, error)) return error.c_str();
+  host.script = std::move(keys);
   host.next_scripted = 0;
   type_scripted_keys(host);
-  return 1;
+  return nullptr;
 }
 
 // The Screen and the DAC (768 bytes, red, green, blue of entries 0 to 255)

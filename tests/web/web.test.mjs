@@ -6,7 +6,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import { readFileSync } from "node:fs";
-import { readFile, stat } from "node:fs/promises";
+import { readdir, readFile } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { gzipSync } from "node:zlib";
@@ -16,14 +16,19 @@ import { chromium } from "playwright-core";
 const site = process.env.SITE;
 const replay = process.env.REPLAY;
 const credit = "\r\nThis plasma was made by Morlu / VKD\r\n\r\n";
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
+                ".webmanifest": "application/manifest+json" };
+
+// Each test's limit: a game of the replay's keys lasts a few seconds.
+const timeouts = { timeout: 60_000 };
 
 let server, browser, origin;
 
-before(async () => {
-  assert.ok(site && replay, "set SITE and REPLAY");
-  server = createServer(async (request, response) => {
-    const name = new URL(request.url, "http://127.0.0.1").pathname.replace(/^\/$/, "/index.html");
+// A static server of the site; each has an origin, and so a service worker, of its own.
+async function serveSite() {
+  // Addresses as long as the browser takes: key scripts of megabytes.
+  const server = createServer({ maxHeaderSize: 4 << 20 }, async (request, response) => {
+    const name = new URL(request.url, "http://127.0.0.1").pathname.replace(/\/$/, "/index.html");
     const file = path.join(site, path.normalize(name));
     try {
       const body = await readFile(file);
@@ -34,7 +39,12 @@ before(async () => {
     }
   });
   await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
+  return { server, origin: `http://127.0.0.1:${server.address().port}` };
+}
+
+before(async () => {
+  assert.ok(site && replay, "set SITE and REPLAY");
+  ({ server, origin } = await serveSite());
   const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
   browser = await chromium.launch({
     executablePath,
@@ -48,12 +58,24 @@ after(async () => {
   server?.close();
 });
 
+// A page whose game is on: one with keys starts at once, any other once the
+// title card is clicked.
 async function open(query) {
   const page = await browser.newPage({ viewport: { width: 1100, height: 900 } });
   await page.goto(`${origin}/${query}`);
+  if (!query.includes("keys=")) {
+    await waitForTitleCard(page);
+    await page.click("#stage");
+  }
   await page.waitForFunction(() => window.plasmaworm.presents >= 5);
   await page.focus("#screen");
   return page;
+}
+
+// The title card, its module loaded: the next move starts the game.
+async function waitForTitleCard(page) {
+  await page.waitForFunction(() => performance.getEntriesByName("plasmaworm-ready").length > 0);
+  assert.equal(await page.isVisible("#card"), true, "the title card is shown");
 }
 
 async function waitForEnd(page, timeout = 10000) {
@@ -122,7 +144,7 @@ function autopilotKeys(words) {
     .filter(frame => frame.key !== 0).map(frame => `${frame.frame}:${frame.key}`).join(",");
 }
 
-test("the page shows the walled plasma, runs at 70 frames a second and ends with Esc", async () => {
+test("the page shows the walled plasma, runs at 70 frames a second and ends with Esc", timeouts, async () => {
   const page = await open(`?nomonster&keys=${spiral()}`);
   await expectWalledPlasma(page);
   const start = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
@@ -137,7 +159,7 @@ test("the page shows the walled plasma, runs at 70 frames a second and ends with
   await page.close();
 });
 
-test("the normal game too shows its walled plasma and ends with Esc", async () => {
+test("the normal game too shows its walled plasma and ends with Esc", timeouts, async () => {
   const page = await open(`?keys=${autopilotKeys([])}`);
   await expectWalledPlasma(page);
   await page.keyboard.press("Escape");
@@ -145,7 +167,7 @@ test("the normal game too shows its walled plasma and ends with Esc", async () =
   await page.close();
 });
 
-test("digits steer, and play again starts a fresh game", async () => {
+test("digits steer, and play again starts a fresh game", timeouts, async () => {
   const page = await open("?nomonster");
   const shown = Date.now();
   await page.keyboard.press("4");
@@ -169,7 +191,7 @@ function sha256(bytes) {
 }
 
 for (const [keys, words] of [["0:52,30:56", ["nomonster"]], ["0:54,20:56,60:27", []], ["5:52,6:0,7:75", ["debug"]]]) {
-  test(`the page plays the replay's game: keys ${keys} ${words.join(" ")}`, async () => {
+  test(`the page plays the replay's game: keys ${keys} ${words.join(" ")}`, timeouts, async () => {
     const query = "?" + [...words, `keys=${keys}`].join("&");
     const page = await browser.newPage();
     await page.goto(`${origin}/${query}`);
@@ -185,9 +207,300 @@ for (const [keys, words] of [["0:52,30:56", ["nomonster"]], ["0:54,20:56,60:27",
   });
 }
 
-test("sizes of the site", async () => {
-  for (const name of ["plasmaworm.wasm", "plasmaworm.js", "index.html"]) {
+// The whole site, as a first visit downloads it, gzipped as a server would send it.
+const SiteBudget = 45 * 1024;
+
+test("the site is small: at most 45 KiB gzipped in all", timeouts, async () => {
+  let raw = 0, gzipped = 0;
+  for (const name of (await readdir(site)).sort()) {
     const bytes = await readFile(path.join(site, name));
-    console.log(`${name}: ${(await stat(path.join(site, name))).size} bytes, ${gzipSync(bytes).length} gzipped`);
+    const packed = gzipSync(bytes, { level: 9 }).length;
+    raw += bytes.length;
+    gzipped += packed;
+    console.log(`${name}: ${bytes.length} bytes, ${packed} gzipped`);
   }
+  console.log(`the site: ${raw} bytes, ${gzipped} gzipped`);
+  assert.ok(gzipped <= SiteBudget, `${gzipped} bytes gzipped, more than ${SiteBudget}`);
+});
+
+// The picture's end of the game: Esc typed, the credit line shown.
+async function endWithEsc(page) {
+  await page.keyboard.press("Escape");
+  assert.equal(await waitForEnd(page), credit);
+  assert.equal(await page.isVisible("#again"), true, "the way to play again is shown");
+}
+
+// What the replay leaves of a game: the SHA-256 of its screen and palette.
+function replaySummary(keys, words) {
+  // One argument holds at most 128 KiB; the replay adds its --keys up.
+  const items = keys === "" ? [] : keys.split(",");
+  const args = [];
+  for (let i = 0; i < items.length; i += 10000) args.push("--keys", items.slice(i, i + 10000).join(","));
+  const summary = JSON.parse(execFileSync(replay, [...args, "--summary", "--", ...words]).toString());
+  return { screen: summary.screen_sha256, palette: summary.palette_sha256 };
+}
+
+async function pageSummary(page) {
+  return page.evaluate(async () => {
+    const hex = async bytes => Array.from(new Uint8Array(await crypto.subtle.digest("SHA-256", bytes)))
+      .map(byte => byte.toString(16).padStart(2, "0")).join("");
+    const { screen, palette } = window.plasmaworm.finalState();
+    return { screen: await hex(screen), palette: await hex(palette) };
+  });
+}
+
+test("the title card waits for the visitor's move, which starts the game without being typed", timeouts, async () => {
+  const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
+  await page.goto(`${origin}/?nomonster`);
+  await waitForTitleCard(page);
+  const card = await page.textContent("#card");
+  for (const words of ["plasmaworm", "click, tap or press a key to start", "8", "4", "6", "2", "Esc"]) {
+    assert.ok(card.includes(words), `the title card says ${words}`);
+  }
+  await page.waitForTimeout(500);
+  assert.equal(await page.evaluate(() => window.plasmaworm.presents), 0, "no frame before the first move");
+  const loading = await page.evaluate(() => ({
+    titleCard: performance.getEntriesByName("first-contentful-paint")[0]?.startTime,
+    ready: performance.getEntriesByName("plasmaworm-ready")[0].startTime }));
+
+  // The 4 that starts the game does not steer it: straight up, the worm
+  // meets the wall after 100 frames, as in the replay's game without keys.
+  await page.keyboard.press("4");
+  await page.waitForFunction(() => window.plasmaworm.presents > 0);
+  assert.equal(await waitForEnd(page, 5000), credit);
+  assert.deepEqual(await pageSummary(page), replaySummary("", ["nomonster"]));
+  const firstFrame = await page.evaluate(() =>
+    window.plasmaworm.firstPresentMs - performance.getEntriesByName("plasmaworm-start")[0].startTime);
+  console.log(`navigation to the title card ${loading.titleCard?.toFixed(0)} ms, to its module ready ${
+    loading.ready.toFixed(0)} ms; start to the first frame ${firstFrame.toFixed(1)} ms`);
+  await page.close();
+});
+
+test("a click starts the game, Esc ends it, Enter or Space starts the next; digits do not", timeouts, async () => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+  await page.goto(`${origin}/?nomonster`);
+  await waitForTitleCard(page);
+  await page.click("#stage");
+  await page.waitForFunction(() => window.plasmaworm.presents >= 5);
+  await endWithEsc(page);
+  for (const key of ["Enter", "Space"]) {
+    // Keys typed as the game ended leave its credit line on the page.
+    for (const late of ["4", "Escape", "ArrowUp"]) await page.keyboard.press(late);
+    await page.waitForTimeout(200);
+    assert.equal(await page.textContent("#credit"), credit, `${key}: the credit line stays after late keys`);
+    await page.keyboard.press(key);
+    await page.waitForFunction(() => !window.plasmaworm.ended && window.plasmaworm.presents >= 5);
+    assert.equal(await page.textContent("#credit"), "", "nothing carried over");
+    await endWithEsc(page);
+  }
+  await page.close();
+});
+
+// A phone held upright: a touch screen and no keyboard.
+async function openPhone(query, viewport = { width: 390, height: 844 }) {
+  const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+  const page = await context.newPage();
+  await page.goto(`${origin}/${query}`);
+  await waitForTitleCard(page);
+  return page;
+}
+
+// A finger's stroke on the picture, from its middle by (dx, dy).
+async function swipe(page, dx, dy) {
+  const box = await page.locator("#stage").boundingBox();
+  const x = box.x + box.width / 2, y = box.y + box.height / 2;
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+  for (let step = 1; step <= 5; step++) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove",
+      touchPoints: [{ x: x + dx * step / 5, y: y + dy * step / 5 }] });
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+const padButtons = ["up", "left", "right", "down", "Esc"];
+
+for (const [how, steerLeft] of [
+  ["the pad's left button", page => page.getByRole("button", { name: "left", exact: true }).tap()],
+  ["a swipe to the left", page => swipe(page, -80, 0)],
+]) {
+  test(`on a phone the pad is shown and ${how} steers the worm`, timeouts, async () => {
+    const page = await openPhone("?nomonster");
+    for (const name of padButtons) {
+      const box = await page.getByRole("button", { name, exact: true }).boundingBox();
+      assert.ok(box && box.width >= 48 && box.height >= 48, `the ${name} button is shown, 48 px or more: ${
+        JSON.stringify(box)}`);
+    }
+    await page.tap("#stage");
+    await page.waitForFunction(() => window.plasmaworm.presents > 0);
+    const started = Date.now();
+    await steerLeft(page);
+    const start = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
+    // Turned left, the worm lasts 160 frames; straight up it would be dead after 100.
+    await page.waitForTimeout(1800 - (Date.now() - started));
+    const end = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
+    assert.equal(await page.evaluate(() => window.plasmaworm.ended), false, "steered left, still playing");
+    assert.equal(await page.isVisible("#cue"), false, "the picture kept the focus");
+    console.log(`phone, ${how}: ${((end[0] - start[0]) / ((end[1] - start[1]) / 1000)).toFixed(2)} frames a second`);
+    // Quick taps neither zoom nor scroll.
+    for (let tap = 0; tap < 2; tap++) await page.getByRole("button", { name: "up", exact: true }).tap();
+    assert.deepEqual(await page.evaluate(() => [visualViewport.scale, scrollY]), [1, 0], "no zoom, no scroll");
+    await page.getByRole("button", { name: "Esc", exact: true }).tap();
+    assert.equal(await waitForEnd(page), credit);
+    await page.context().close();
+  });
+}
+
+async function expectInside(page, selectors) {
+  const viewport = page.viewportSize();
+  for (const selector of selectors) {
+    for (const box of await page.locator(selector).evaluateAll(elements =>
+      elements.map(element => JSON.parse(JSON.stringify(element.getBoundingClientRect()))))) {
+      assert.ok(box.width > 0 && box.left >= 0 && box.top >= 0 && box.right <= viewport.width + 0.5 &&
+                box.bottom <= viewport.height + 0.5, `${selector} at ${JSON.stringify(box)} inside ${
+                viewport.width}x${viewport.height}`);
+    }
+  }
+  const scroll = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+  assert.ok(scroll[0] <= viewport.width && scroll[1] <= viewport.height, `no scrolling: ${scroll}`);
+}
+
+const shots = process.env.SCREENSHOTS;
+
+for (const [width, height, phone] of [[1280, 720, false], [1366, 768, false], [1920, 1080, false],
+                                      [390, 844, true], [844, 390, true]]) {
+  test(`at ${width} x ${height} the picture, the credit, the controls and the modes fit`, timeouts, async () => {
+    const page = phone ? await openPhone("", { width, height })
+                       : await browser.newPage({ viewport: { width, height } });
+    if (!phone) {
+      await page.goto(`${origin}/`);
+      await waitForTitleCard(page);
+    }
+    const shoot = async moment => shots && page.screenshot({ path: `${shots}/${width}x${height}-${moment}.png` });
+    await expectInside(page, ["#screen", "#start", "#modes a", ...(phone ? ["#pad button"] : [])]);
+    const picture = await page.locator("#screen").boundingBox();
+    assert.ok(Math.abs(picture.width / picture.height - 4 / 3) < 0.01, `the picture ${picture.width}x${picture.height} is 4:3`);
+    assert.equal(await page.getAttribute("#modes a[aria-current]", "href"), "./", "the normal mode is marked");
+    await shoot("title");
+    if (phone) await page.tap("#stage"); else await page.click("#stage");
+    await page.waitForFunction(() => window.plasmaworm.presents >= 40);
+    await shoot("game");
+    if (phone) await page.getByRole("button", { name: "Esc", exact: true }).tap();
+    else await page.keyboard.press("Escape");
+    assert.equal(await waitForEnd(page), credit);
+    await expectInside(page, ["#screen", "#credit", "#again", "#modes a", ...(phone ? ["#pad button"] : [])]);
+    await shoot("end");
+    await page.context().close();
+  });
+}
+
+test("the current mode is marked, however the address spells it", timeouts, async () => {
+  const page = await browser.newPage();
+  for (const [query, marked] of [["?NoMonster", "?nomonster"], ["?nomonster&DEBUG", "?debug&nomonster"],
+                                 ["?debug&keys=0:27", "?debug"], ["?other", "./"]]) {
+    await page.goto(`${origin}/${query}`);
+    assert.deepEqual(await page.locator("#modes a[aria-current]").evaluateAll(links =>
+      links.map(link => link.getAttribute("href"))), [marked], query);
+  }
+  await page.close();
+});
+
+test("the game's keys stay in the game; away from the picture a cue says how to steer", timeouts, async () => {
+  const page = await open("?nomonster");
+  await page.evaluate(() => { document.body.style.paddingBottom = "3000px"; });
+  for (const key of ["ArrowDown", "Space", "PageDown", "End"]) await page.keyboard.press(key);
+  await page.waitForTimeout(300);  // a scroll may be smooth, and take its time
+  assert.equal(await page.evaluate(() => scrollY), 0, "no key scrolled the page");
+  assert.equal(await page.isVisible("#cue"), false);
+
+  await page.evaluate(() => document.activeElement.blur());
+  assert.equal(await page.textContent("#cue"), "click to steer");
+  assert.equal(await page.isVisible("#cue"), true, "the cue is shown");
+  const presents = await page.evaluate(() => window.plasmaworm.presents);
+  await page.keyboard.press("PageDown");
+  await page.waitForFunction(() => scrollY > 0, null, { timeout: 2000 });  // away from the picture, PageDown is the page's
+  assert.ok(await page.evaluate(() => window.plasmaworm.presents) > presents, "the game goes on");
+  await page.evaluate(() => scrollTo(0, 0));
+  await page.click("#stage");
+  assert.equal(await page.isVisible("#cue"), false, "a click on the picture takes the keys back");
+  await endWithEsc(page);
+  await page.close();
+});
+
+test("a game that ends in fullscreen shows its end there", timeouts, async () => {
+  const page = await open("?nomonster");
+  await page.keyboard.press("F11");
+  await page.waitForFunction(() => document.fullscreenElement?.id === "game");
+  await page.keyboard.press("Escape");
+  assert.equal(await waitForEnd(page), credit);
+  assert.equal(await page.evaluate(() => document.fullscreenElement?.contains(document.getElementById("again"))),
+               true, "the way to play again is inside the fullscreen picture");
+  assert.equal(await page.isVisible("#again"), true);
+  if (shots) await page.screenshot({ path: `${shots}/fullscreen-end.png` });
+  await page.close();
+});
+
+test("after one visit the page plays without a network", timeouts, async () => {
+  const own = await serveSite();
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${own.origin}/`);
+  await waitForTitleCard(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await new Promise(resolve => own.server.close(resolve));
+  const kept = await page.evaluate(async () =>
+    (await (await caches.open("plasmaworm")).keys()).map(request => new URL(request.url).pathname));
+  for (const name of await readdir(site)) {
+    if (name !== "service_worker.js") assert.ok(kept.includes(name === "index.html" ? "/" : `/${name}`), `${name} is kept`);
+  }
+  await page.reload();
+  await waitForTitleCard(page);
+  await page.click("#stage");
+  await page.waitForFunction(() => window.plasmaworm.presents >= 5);
+  await endWithEsc(page);
+  await context.close();
+});
+
+// A script longer than the page takes: items of keys that would come long after the game.
+const overLong = `0:52,${"99999:0,".repeat(250000)}0:0`;
+
+for (const [query, problem] of [
+  ["?%ZZ", /“%ZZ” is not valid percent-encoding/],
+  ["?nomonster&debug%", /“debug%” is not valid percent-encoding/],
+  ["?keys=abc", /item 'abc' is not FRAME:CODE/],
+  ["?keys=0:256", /item '0:256': CODE must be/],
+  ["?keys=0:27,abc", /item 'abc' is not FRAME:CODE/],
+  ["?keys=0:52%00,30:56", /a control character \(U\+0000\)/],
+  ["?keys=2147483648:52", /FRAME must be a number from 0 to 2147483647/],
+  [`?keys=${overLong}`, /2,000,008 characters long; the page plays scripts of up to 2,000,000 characters/],
+]) {
+  test(`an odd address gets a message and no game: ${query.slice(0, 40)}`, timeouts, async () => {
+    const page = await browser.newPage();
+    await page.goto(`${origin}/${query}`);
+    const message = page.getByRole("alert");
+    await message.waitFor();
+    assert.match(await message.textContent(), problem);
+    const plain = message.getByRole("link", { name: "Play the plain game" });
+    assert.equal(await plain.evaluate(link => link.href), `${origin}/`);
+    await page.click("#stage");
+    await page.keyboard.press("Enter");
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => window.plasmaworm.presents), 0, "no game");
+    assert.equal(await page.isVisible("#card"), false, "no title card");
+    await plain.click();
+    await waitForTitleCard(page);
+    await page.close();
+  });
+}
+
+test("a script of 200,000 keys plays as in the replay", timeouts, async () => {
+  // The turns come last in the script; the rest are keys of frames the game never reaches.
+  const keys = [...Array.from({ length: 199998 }, (_, i) => `${1000 + i % 9000}:0`), "0:52", "30:56"].join(",");
+  const page = await browser.newPage();
+  await page.goto(`${origin}/?nomonster&keys=${keys}`);
+  assert.equal(await waitForEnd(page, 20000), credit);
+  assert.deepEqual(await pageSummary(page), replaySummary(keys, ["nomonster"]));
+  assert.deepEqual(await pageSummary(page), replaySummary("0:52,30:56", ["nomonster"]), "the turns were typed");
+  await page.close();
 });

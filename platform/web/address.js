@@ -1,0 +1,49 @@
+// What the page's address asks for. Its words are the game's words after the
+// program name (?debug&nomonster); a keys=FRAME:CODE,... part types those keys
+// at those frames, as the replay tool does, so that a page's game can be held
+// against a replay. Several keys= parts add up.
+
+// Longer scripts are refused with a message: the browser itself takes no
+// address much longer than 2 MiB.
+export const MaxScriptLength = 2_000_000;
+
+// { words, script, problem }: script is null when no keys= part is given;
+// problem, when set, says why the address cannot be played.
+export function readAddress(search) {
+  const parts = [];
+  for (const part of search.replace(/^\?/, "").split("&")) {
+    if (part === "") continue;
+    try {
+      parts.push(decodeURIComponent(part));
+    } catch {
+      return { words: [], script: null,
+               problem: `This address cannot be read: “${shorten(part)}” is not valid percent-encoding ` +
+                        "(a % must come before two hexadecimal digits)." };
+    }
+  }
+  const control = parts.join("").match(/[\u0000-\u001f\u007f]/);
+  if (control) {
+    const code = control[0].charCodeAt(0).toString(16).toUpperCase().padStart(4, "0");
+    return { words: [], script: null,
+             problem: `This address holds a control character (U+${code}), which neither a word nor a key script can hold.` };
+  }
+  const words = parts.filter(part => !part.startsWith("keys="));
+  const scripts = parts.filter(part => part.startsWith("keys=")).map(part => part.slice(5));
+  const script = scripts.length > 0 ? scripts.filter(s => s !== "").join(",") : null;
+  if (script !== null && script.length > MaxScriptLength) {
+    return { words, script: null,
+             problem: `The key script in this address is ${script.length.toLocaleString("en")} characters long; ` +
+                      `the page plays scripts of up to ${MaxScriptLength.toLocaleString("en")} characters.` };
+  }
+  return { words, script, problem: null };
+}
+
+// The two keywords the game looks for, as it reads them: in any case.
+export function modeOf(words) {
+  const given = new Set(words.map(word => word.toLowerCase()));
+  return `${given.has("debug")} ${given.has("nomonster")}`;
+}
+
+export function shorten(text, length = 60) {
+  return text.length <= length ? text : `${text.slice(0, length)}…`;
+}

@@ -1,0 +1,190 @@
+// The page around the game: a title card until the visitor's first move, the
+// game on the canvas, the credit line and the way to play again at its end.
+// Each game runs in a module instance of its own, loaded before it is needed.
+import { modeOf, readAddress, shorten } from "./address.js";
+import { attachPad, attachSwipes, showPadOnTouch } from "./touch_pad.js";
+
+const stage = document.getElementById("stage");
+const canvas = document.getElementById("screen");
+const credit = document.getElementById("credit");
+const context = canvas.getContext("2d");
+const address = readAddress(location.search);
+
+// For tests and the curious: presents so far, when the first came, and the
+// picture and palette the game ended on.
+const hook = window.plasmaworm = { presents: 0, firstPresentMs: null, ended: false, module: null,
+  finalState() {
+    const m = this.module;
+    return { screen: m.HEAPU8.slice(m._web_final_screen(), m._web_final_screen() + 64000),
+             palette: m.HEAPU8.slice(m._web_final_palette(), m._web_final_palette() + 768) };
+  } };
+
+// title: waiting for the first move; playing; ended: the credit line and the
+// way to play again; problem: the address cannot be played.
+let phase = "title";
+let running = null;  // the module whose game is on
+let waiting = null;  // a fresh module, its key script set, ready to start
+
+function show(next) {
+  phase = next;
+  document.documentElement.dataset.state = next === "starting" ? "playing" : next;
+}
+
+function showProblem(text) {
+  document.getElementById("problem-text").textContent = shorten(text, 240);
+  show("problem");
+}
+
+function sizeCanvas() {
+  const scale = window.devicePixelRatio || 1;
+  canvas.width = Math.max(1, Math.round(canvas.clientWidth * scale));
+  canvas.height = Math.max(1, Math.round(canvas.clientHeight * scale));
+}
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else document.getElementById("game").requestFullscreen?.().catch(() => {});
+}
+
+// The script goes through the module's heap, with its length: the stack is
+// too small for long ones, and a NUL in it must not end it early.
+function setKeyScript(module, script) {
+  const bytes = new TextEncoder().encode(script);
+  const text = module._malloc(bytes.length + 1);
+  module.HEAPU8.set(bytes, text);
+  const error = module._web_set_key_script(text, bytes.length);
+  module._free(text);
+  if (error === 0) return null;
+  const end = module.HEAPU8.indexOf(0, error);
+  return new TextDecoder().decode(module.HEAPU8.subarray(error, end));
+}
+
+async function prepare() {
+  const module = await createPlasmaworm({
+    canvas,
+    showPixels(bytes, width, height) {
+      context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
+      hook.presents++;
+      if (hook.firstPresentMs === null) hook.firstPresentMs = performance.now();
+    },
+    textMode() { context.fillStyle = "#000"; context.fillRect(0, 0, canvas.width, canvas.height); },
+    printText(text) { credit.textContent += text; },
+    toggleFullscreen,
+    onExit() {
+      hook.ended = true;
+      running = null;
+      show("ended");
+      expect(prepare());
+    },
+  });
+  const problem = address.script === null ? null : setKeyScript(module, address.script);
+  if (problem) throw new Error(`The keys in this address cannot be played: ${problem}.`);
+  return module;
+}
+
+async function start() {
+  if (phase !== "title" && phase !== "ended") return;
+  show("starting");
+  const module = await waiting.catch(() => null);
+  if (!module) return;
+  credit.textContent = "";
+  hook.presents = 0;
+  hook.ended = false;
+  hook.module = running = module;
+  show("playing");
+  sizeCanvas();
+  canvas.focus({ preventScroll: true });
+  performance.mark("plasmaworm-start");
+  module.callMain(address.words);
+}
+
+// Straight into the module's buffer: the game may be asleep in its retrace
+// wait, and a call through ccall would be taken for the sleep's own.
+function typeKey(code, key, event = null) {
+  if (!running) return false;
+  const text = running._web_key_text();
+  [code, key].forEach((value, i) => {
+    const bytes = new TextEncoder().encode(value).slice(0, 31);
+    running.HEAPU8.set(bytes, text + 32 * i);
+    running.HEAPU8[text + 32 * i + bytes.length] = 0;
+  });
+  return running._web_key_down(+!!event?.shiftKey, +!!event?.ctrlKey, +!!event?.altKey,
+                               +!!event?.getModifierState("NumLock")) !== 0;
+}
+
+// Keys that never start a game: the browser's and the modifiers.
+const NotStartKeys = /^(Tab|Escape|Shift|Control|Alt|AltGraph|Meta|CapsLock|NumLock|ScrollLock|F\d+|Unidentified)$/;
+
+document.addEventListener("keydown", event => {
+  if (phase === "playing") {
+    if (document.activeElement === canvas && typeKey(event.code, event.key, event)) event.preventDefault();
+    return;
+  }
+  if (event.target !== canvas && event.target !== document.body) return;
+  if (event.repeat || event.ctrlKey || event.altKey || event.metaKey) return;
+  // After a game only Enter and Space start the next: the digits and Esc
+  // typed as it ended must leave the credit line readable.
+  const starts = phase === "title" ? !NotStartKeys.test(event.key) : event.key === "Enter" || event.key === " ";
+  if (starts) {
+    event.preventDefault();
+    start();
+  }
+});
+
+stage.addEventListener("click", event => {
+  if (phase === "playing") canvas.focus({ preventScroll: true });
+  else if (!event.target.closest("a")) start();
+});
+
+// Keys reach the game only while the picture has the focus.
+function markFocus() {
+  stage.classList.toggle("unfocused", document.activeElement !== canvas || !document.hasFocus());
+}
+for (const change of ["focusin", "focusout"]) document.addEventListener(change, markFocus);
+for (const change of ["focus", "blur"]) window.addEventListener(change, markFocus);
+
+document.getElementById("fullscreen").addEventListener("click", () => {
+  toggleFullscreen();
+  canvas.focus({ preventScroll: true });
+});
+window.addEventListener("resize", sizeCanvas);
+document.addEventListener("fullscreenchange", sizeCanvas);
+
+showPadOnTouch(document.documentElement);
+attachPad(document.getElementById("pad"), typeKey);
+attachSwipes(stage, typeKey);
+
+const mode = modeOf(address.words);
+for (const link of document.querySelectorAll("#modes a")) {
+  if (modeOf(readAddress(new URL(link.href).search).words) === mode) link.setAttribute("aria-current", "page");
+}
+
+navigator.serviceWorker?.register("service_worker.js").catch(() => {});
+
+function loadGlue() {
+  return new Promise((resolve, reject) => {
+    const loader = document.createElement("script");
+    loader.src = "plasmaworm.js";
+    loader.onload = resolve;
+    loader.onerror = () => reject(new Error("The game could not be loaded."));
+    document.body.appendChild(loader);
+  });
+}
+
+function expect(module) {
+  waiting = module;
+  waiting.catch(error => showProblem(error.message));
+}
+
+if (address.problem) {
+  showProblem(address.problem);
+} else {
+  canvas.focus({ preventScroll: true });
+  sizeCanvas();
+  expect(loadGlue().then(prepare));
+  waiting.then(() => {
+    performance.mark("plasmaworm-ready");
+    // A page that brings its own keys plays them at once.
+    if (address.script !== null) start();
+  }, () => {});
+}
