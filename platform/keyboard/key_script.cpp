@@ -43,10 +43,21 @@ bool parse_code(std::string_view text, std::uint8_t& code) {
   return false;
 }
 
-// The item as an error names it: a compact one can be a whole game long.
+// The item as an error names it, on one line of plain text whatever bytes a
+// file held, and cut short: a compact one can be a whole game long.
 std::string quoted(std::string_view item) {
   constexpr std::size_t Longest = 40;
-  return "key script item '" + std::string(item.substr(0, Longest)) + (item.size() > Longest ? "...'" : "'");
+  std::string text = "key script item '";
+  for (const char c : item.substr(0, Longest)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F || c == '\\') {
+      static constexpr char Hex[] = "0123456789abcdef";
+      text += {'\\', 'x', Hex[byte >> 4], Hex[byte & 15]};
+    } else {
+      text += c;
+    }
+  }
+  return text + (item.size() > Longest ? "...'" : "'");
 }
 
 bool parse_item(std::string_view item, ScriptedKey& key, std::string& error) {
