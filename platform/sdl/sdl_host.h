@@ -6,12 +6,27 @@
 #include <cstdint>
 
 #include "platform/keyboard/key_buffer.h"
+#include "platform/sdl/captures.h"
+#include "platform/sdl/cursor.h"
+#include "platform/sdl/focus.h"
+#include "platform/sdl/gamepad.h"
+#include "platform/sdl/settings_file.h"
+#include "platform/sdl/window_memory.h"
 #include "platform/vga/monitor.h"
 
 struct SdlHost {
   Monitor monitor;
   KeyBuffer keys;
   bool stop = false;  // the player closed the window
+
+  // The desktop program's part: the player's settings for this game, and
+  // what it does around the game's window.
+  DesktopSettings settings;
+  WindowMemory memory;
+  FocusState focus;
+  CursorHider cursor;
+  Gamepads gamepads;
+  Captures captures;
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/keyboard/dos_keys.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/platform.h"
+#include "platform/sdl/desktop_host.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace {
@@ -53,6 +54,7 @@ void pump_events(SdlHost& host) {
   if (!host.window) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (take_desktop_event(host, event)) continue;
     switch (event.type) {
       case SDL_QUIT: host.stop = true; break;
       case SDL_WINDOWEVENT:

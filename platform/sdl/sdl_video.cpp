@@ -5,12 +5,11 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/sdl/desktop_host.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/x11_display.h"
 
 namespace {
-
-constexpr int DefaultWidth = 960;
-constexpr int DefaultHeight = 720;
 
 [[noreturn]] void no_window(const char* why, const char* sdl_reason) {
   std::fprintf(stderr, "plasmaworm: cannot open a window: %s (SDL: %s)\n", why, sdl_reason);
@@ -35,21 +34,22 @@ void start_video() {
     no_window("no X11 or Wayland display", "only an invisible driver was left");
   }
 
-  host.window = SDL_CreateWindow("plasmaworm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 DefaultWidth, DefaultHeight,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  host.window = open_game_window(host.settings);
   if (!host.window) no_window("SDL could not set it up", SDL_GetError());
   // Paced by the retrace clock, not by the monitor: no vsync.
   host.renderer = SDL_CreateRenderer(host.window, -1, 0);
   if (!host.renderer) no_window("SDL could not set it up", SDL_GetError());
   SDL_StartTextInput();
+  start_desktop(host);
 }
 
 void stop_video() {
   SdlHost& host = sdl_host();
+  stop_desktop(host);
   if (host.frame_texture) SDL_DestroyTexture(host.frame_texture);
   if (host.renderer) SDL_DestroyRenderer(host.renderer);
   if (host.window) SDL_DestroyWindow(host.window);
+  settle_x11_display();
   host.frame_texture = nullptr;
   host.renderer = nullptr;
   host.window = nullptr;
@@ -113,4 +113,5 @@ void wait_vertical_retrace() {
       sleep_until_ns);
   log_retrace(host.keys.log);
   pump_events(host);
+  after_retrace(host);
 }

@@ -15,7 +15,7 @@ void fill(std::uint32_t* row, int from, int to, std::uint32_t colour) {
 void size_window_frame(WindowFrame& frame, int width, int height) {
   frame.width = width;
   frame.height = height;
-  frame.layout = layout_picture(width, height);
+  frame.layout = layout_picture(width, height, frame.scaling);
   size_picture_scaler(frame.picture, frame.layout.picture.w, frame.layout.picture.h);
 }
 

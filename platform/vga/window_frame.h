@@ -9,6 +9,7 @@
 #include "platform/vga/vga_state.h"
 
 struct WindowFrame {
+  PictureScaling scaling = PictureScaling::Smooth;  // the player's choice, fixed for the game
   int width = 0, height = 0;
   PictureLayout layout{};
   PictureScaler picture;

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// Makes the folder and those above it that are missing, as mkdir -p; false,
+// with errno telling why, when one cannot be made.
+bool make_folders(const std::string& folder);

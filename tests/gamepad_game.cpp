@@ -1,0 +1,51 @@
+// The desktop game with a virtual gamepad that the test plugs in and works
+// through standard input, one command a line:
+//   plug | unplug | button N 0|1 | axis N VALUE
+// Buttons and axes are numbered as SDL's game controller numbers them.
+#include <SDL.h>
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "game/run_game.h"
+#include "platform/sdl/desktop_program.h"
+
+namespace {
+
+void work_the_pad() {
+  int device = -1;
+  SDL_Joystick* pad = nullptr;
+  for (std::string line; std::getline(std::cin, line);) {
+    std::istringstream words(line);
+    std::string command;
+    int which = 0, value = 0;
+    words >> command >> which >> value;
+    if (command == "plug" && device < 0) {
+      device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                         SDL_CONTROLLER_BUTTON_MAX, 0);
+      pad = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
+      if (!pad) std::fprintf(stderr, "gamepad_game: no virtual pad: %s\n", SDL_GetError());
+    } else if (command == "unplug" && pad) {
+      SDL_JoystickClose(pad);
+      SDL_JoystickDetachVirtual(device);
+      pad = nullptr;
+      device = -1;
+    } else if (command == "button" && pad) {
+      SDL_JoystickSetVirtualButton(pad, which, static_cast<Uint8>(value));
+    } else if (command == "axis" && pad) {
+      SDL_JoystickSetVirtualAxis(pad, which, static_cast<Sint16>(value));
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+  std::thread(work_the_pad).detach();
+  return run_desktop_program(argc, argv, run_game);
+}
