@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/console/dos_console.h"
+#include "platform/keyboard/compact_keys.h"
 #include "platform/keyboard/dos_keys.h"
 #include "platform/platform.h"
 #include "platform/web/web_host.h"
@@ -51,6 +52,9 @@ HostKeyPress key_press(std::string_view code, bool shift, bool ctrl, bool alt, b
 
 EM_JS(void, show_text, (const char* text), { Module.printText(UTF8ToString(text)); });
 EM_JS(void, toggle_fullscreen, (), { Module.toggleFullscreen(); });
+EM_JS(void, show_kept_keys, (const char* plain, const char* compact), {
+  Module.keptKeys(UTF8ToString(plain), UTF8ToString(compact));
+});
 
 }  // namespace
 
@@ -85,7 +89,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int shift, int ctrl, int alt, i
   auto keystroke = keystroke_for_key(press);
   if (!keystroke && text.size() == 1) keystroke = keystroke_for_text(static_cast<unsigned char>(text[0]), ctrl, alt);
   if (!keystroke) return 0;
-  put_keystroke(host.keys, *keystroke);  // dropped when the buffer is full, as by the BIOS
+  // Dropped when the buffer is full, as by the BIOS.
+  if (put_keystroke(host.keys, *keystroke)) host.arrivals.emplace_back();
   return 1;
 }
 
@@ -109,27 +114,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_set_key_script(const char* scrip
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_screen() { return web_host().final_screen.pixels; }
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() { return web_host().final_dac[0].data(); }
 
+void hand_over_kept_keys(const WebHost& host) {
+  const std::vector<ScriptedKey>& keys = host.keys.log.keys;
+  show_kept_keys(format_key_script(keys).c_str(), compact_keys(keys).c_str());
+}
+
 void type_scripted_keys(WebHost& host) {
   for (const ScriptedKey& key : due_keys(host.script, host.next_scripted, host.retraces)) {
-    host.scripted_codes.push_back(key.code);
+    host.arrivals.emplace_back(key.code);
+    log_code(host.keys.log, key.code);
   }
 }
 
 int key_available() {
-  const WebHost& host = web_host();
-  return !host.scripted_codes.empty() || code_waiting(host.keys) ? 1 : 0;
+  WebHost& host = web_host();
+  log_key_read(host.keys.log);
+  return !host.arrivals.empty() || code_waiting(host.keys) ? 1 : 0;
 }
 
 int read_key() {
   WebHost& host = web_host();
   // Waiting for a key means letting the page run until one comes.
   while (!key_available()) emscripten_sleep(10);
-  if (!host.scripted_codes.empty()) {
-    const std::uint8_t code = host.scripted_codes.front();
-    host.scripted_codes.pop_front();
-    return code;
-  }
-  return take_code(host.keys);
+  // A typed extended key's scan code comes right after its 0, as from DOS.
+  if (host.keys.scan_pending) return take_code(host.keys);
+  const std::optional<std::uint8_t> scripted = host.arrivals.front();
+  host.arrivals.pop_front();
+  return scripted ? *scripted : take_code(host.keys);
 }
 
 void print_text(const char* text) { show_text(with_dos_line_ends(text).c_str()); }
