@@ -11,9 +11,9 @@ const credit = document.getElementById("credit");
 const context = canvas.getContext("2d");
 const address = readAddress(location.search);
 
-// For tests and the curious: presents so far, when the first came, and the
-// picture and palette the game ended on.
-const hook = window.plasmaworm = { presents: 0, firstPresentMs: null, ended: false, module: null,
+// For tests and the curious: presents so far, when the first came, the
+// picture and palette the game ended on, and why an address is not played.
+const hook = window.plasmaworm = { presents: 0, firstPresentMs: null, ended: false, module: null, problem: null,
   finalState() {
     const m = this.module;
     return { screen: m.HEAPU8.slice(m._web_final_screen(), m._web_final_screen() + 64000),
@@ -32,6 +32,7 @@ function show(next) {
 }
 
 function showProblem(text) {
+  hook.problem = text;
   document.getElementById("problem-text").textContent = shorten(text, 240);
   show("problem");
 }
@@ -76,7 +77,7 @@ async function prepare() {
       hook.ended = true;
       running = null;
       show("ended");
-      expect(prepare());
+      setWaiting(prepare());
     },
   });
   const problem = address.script === null ? null : setKeyScript(module, address.script);
@@ -176,7 +177,7 @@ function loadGlue() {
   });
 }
 
-function expect(module) {
+function setWaiting(module) {
   waiting = module;
   waiting.catch(error => showProblem(error.message));
 }
@@ -186,7 +187,7 @@ if (address.problem) {
 } else {
   canvas.focus({ preventScroll: true });
   sizeCanvas();
-  expect(loadGlue().then(prepare));
+  setWaiting(loadGlue().then(prepare));
   waiting.then(() => {
     performance.mark("plasmaworm-ready");
     // A page that brings its own keys plays them at once, unless it is a

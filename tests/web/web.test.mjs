@@ -440,7 +440,7 @@ test("a game that ends in fullscreen shows its end there", timeouts, async () =>
   await page.close();
 });
 
-test("after one visit the page plays without a network", timeouts, async () => {
+test("after one visit the page plays without a network, and can be installed", timeouts, async () => {
   const own = await serveSite();
   const context = await browser.newContext();
   const page = await context.newPage();
@@ -459,6 +459,9 @@ test("after one visit the page plays without a network", timeouts, async () => {
   await page.click("#stage");
   await page.waitForFunction(() => window.plasmaworm.presents >= 5);
   await endWithEsc(page);
+  // A test's browser keeps nothing, as in incognito, where nothing installs.
+  const { installabilityErrors } = await (await context.newCDPSession(page)).send("Page.getInstallabilityErrors");
+  assert.deepEqual(installabilityErrors.map(error => error.errorId).filter(id => id !== "in-incognito"), []);
   await context.close();
 });
 
@@ -481,6 +484,7 @@ for (const [query, problem] of [
     const message = page.getByRole("alert");
     await message.waitFor();
     assert.match(await message.textContent(), problem);
+    assert.match(await page.evaluate(() => window.plasmaworm.problem), problem, "the hook says so too");
     const plain = message.getByRole("link", { name: "Play the plain game" });
     assert.equal(await plain.evaluate(link => link.href), `${origin}/`);
     await page.click("#stage");
