@@ -1,5 +1,6 @@
 // The game's own frames on the real desktop window for a number of seconds:
-// how evenly it presents, and what the process spends doing so. The
+// how evenly it presents, and what the process spends doing so; with
+// "record", while F9's GIF recording runs the whole time. The
 // autopilot steers, and a worm that dies anyway is followed by a fresh one on
 // a cleared field while the plasma goes on, so the run lasts.
 #include <cstdlib>
@@ -17,7 +18,12 @@
 int main(int argc, char* argv[]) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
   std::vector<const char*> words{"plasmaworm"};
-  if (argc > 2 && std::string(argv[2]) == "debug") words.push_back("debug");
+  bool record = false;
+  for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "debug") words.push_back("debug");
+    if (std::string(argv[i]) == "record") record = true;
+  }
+  if (record) ask_to_toggle_recording(sdl_host().captures);
   const std::int64_t start = monotonic_ns();
   Game game;
   if (!start_game(game, static_cast<int>(words.size()), words.data())) return 1;
@@ -42,5 +48,5 @@ int main(int argc, char* argv[]) {
   const double cpu = process_cpu_seconds() - cpu_at_first;
   end_game(game);
   // The first frame is on screen once the first retrace wait has presented it.
-  print_pacing_report("plasmaworm", frames, cpu, (frames.front() - start) / 1e6 - 1000.0 / 70.086);
+  print_pacing_report(record ? "plasmaworm recording" : "plasmaworm", frames, cpu, (frames.front() - start) / 1e6 - 1000.0 / 70.086);
 }

@@ -103,16 +103,19 @@ inline XServer try_x_server(const std::string& screen) {
     _exit(127);
   }
   close(fds[1]);
-  char number[16] = {};
-  const ssize_t got = read(fds[0], number, sizeof number - 1);
+  // Xvfb writes the number and a line feed once it is ready; a read may
+  // return before the line feed is in.
+  std::string number;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
   close(fds[0]);
-  if (got <= 0) {
+  if (number.empty()) {
     kill(server.pid, SIGTERM);
     waitpid(server.pid, nullptr, 0);
     server.pid = 0;
     return server;
   }
-  server.name = ":" + std::string(number, number + std::string(number).find('\n'));
+  server.name = ":" + number;
   // A window may vanish between listing and looking at it: not an error here.
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   server.x = XOpenDisplay(server.name.c_str());
@@ -335,12 +338,16 @@ class DesktopGame : public ::testing::Test {
     XSync(x_, False);
   }
 
-  void expect_clean_end(std::chrono::milliseconds limit = 5s) {
+  // The credit line and status 0; and, unless the test looks at it itself,
+  // nothing on stderr.
+  void expect_clean_end(std::chrono::milliseconds limit = 5s, bool quiet = true) {
     const std::optional<int> status = game_exit(limit);
     ASSERT_TRUE(status) << "the game did not end";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
     EXPECT_EQ(out(), Credit);
-    EXPECT_EQ(err(), "");
+    if (quiet) {
+      EXPECT_EQ(err(), "");
+    }
   }
 
   static inline XServer server_;

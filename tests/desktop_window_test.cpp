@@ -4,6 +4,12 @@
 // away, and the window or the display taken away.
 #include "tests/desktop_session.h"
 
+#include <X11/extensions/Xfixes.h>
+#include <gif_lib.h>
+#include <png.h>
+
+#include <cmath>
+
 namespace {
 
 using namespace desktop;
@@ -13,6 +19,88 @@ std::vector<std::string> lines_of(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// What the game printed on stderr after "plasmaworm: START", up to the end
+// of that line or to " (".
+std::string said_after(const std::string& err, const std::string& start) {
+  const std::size_t at = err.find("plasmaworm: " + start);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + 12 + start.size();
+  return err.substr(from, std::min(err.find('\n', from), err.find(" (", from)) - from);
+}
+
+std::vector<std::vector<Pixel>> read_png(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<std::vector<Pixel>> rows;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return rows;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> data(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, data.data(), 0, nullptr)) return rows;
+  rows.assign(image.height, std::vector<Pixel>(image.width));
+  for (std::size_t y = 0; y < image.height; ++y) {
+    for (std::size_t x = 0; x < image.width; ++x) {
+      const png_byte* p = &data[(y * image.width + x) * 3];
+      rows[y][x] = {p[0], p[1], p[2]};
+    }
+  }
+  return rows;
+}
+
+// The mean difference of two pictures' channels; the picture's part of a
+// window shot against a picture of the picture alone.
+double mean_difference(const std::vector<std::vector<Pixel>>& shot, const Box& part,
+                       const std::vector<std::vector<Pixel>>& picture) {
+  double sum = 0;
+  long count = 0;
+  for (std::size_t y = 0; y < picture.size(); ++y) {
+    for (std::size_t x = 0; x < picture[y].size(); ++x) {
+      const Pixel a = shot[part.top + y][part.left + x], b = picture[y][x];
+      sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      count += 3;
+    }
+  }
+  return sum / count;
+}
+
+struct GifTiming {
+  int frames = 0, width = 0, height = 0;
+  std::vector<int> delays;  // hundredths of a second
+};
+
+GifTiming read_gif(const std::string& path) {
+  GifTiming timing;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (!gif) return timing;
+  if (DGifSlurp(gif) == GIF_OK) {
+    timing.frames = gif->ImageCount;
+    timing.width = gif->SWidth;
+    timing.height = gif->SHeight;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      GraphicsControlBlock control{};
+      DGifSavedExtensionToGCB(gif, i, &control);
+      timing.delays.push_back(control.DelayTime);
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return timing;
+}
+
+std::vector<std::int64_t> read_frame_times(const std::string& path) {
+  std::vector<std::int64_t> times;
+  std::ifstream in(path);
+  for (std::int64_t ns; in >> ns;) times.push_back(ns);
+  return times;
+}
+
+// Intervals between frames that took more than one refresh period: retraces
+// the game missed.
+int missed_retraces(const std::vector<std::int64_t>& times) {
+  int missed = 0;
+  for (std::size_t i = 1; i < times.size(); ++i) missed += times[i] - times[i - 1] > 1.5 * 14'268'123;
+  return missed;
 }
 
 class DesktopWindow : public DesktopGame {
@@ -246,7 +334,7 @@ TEST_F(DesktopWindow, AGamepadPluggedInDuringTheGameSteersAndBackEndsIt) {
     SCOPED_TRACE(c.what);
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    start_game({"nomonster"}, {}, "", GAMEPAD_GAME, fds[0]);
+    start_game({"nomonster"}, {}, "", DESKTOP_PROBE, fds[0]);
     close(fds[0]);
     auto send = [&](const std::string& command) {
       const std::string line = command + "\n";
@@ -307,6 +395,118 @@ TEST_F(DesktopWindow, ArrowKeysSteerWhenTheSettingsSaySo) {
   xdotool("key Left");
   std::this_thread::sleep_until(shown + 1800ms);
   EXPECT_TRUE(still_playing()) << "the arrow did not steer";
+  xdotool("key Escape");
+  expect_clean_end();
+}
+
+TEST_F(DesktopWindow, F12SavesThePictureAsTheWindowShowsIt) {
+  start_game();
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  focus(window);
+  std::this_thread::sleep_for(300ms);  // the wall grey by now, and the plasma slow
+  const auto before = screenshot(window);
+  xdotool("key F12");
+  const auto after = screenshot(window);
+  expect_clean_end(3s, false);
+  const std::string path = said_after(err(), "screenshot saved to ");
+  ASSERT_FALSE(path.empty()) << err();
+  EXPECT_EQ(path.rfind(dir_ + "/pictures/plasmaworm/plasmaworm-", 0), 0u) << path;
+  const auto png = read_png(path);
+  const Box shown = lit_area(before);
+  ASSERT_FALSE(png.empty());
+  EXPECT_EQ(int(png[0].size()), shown.right - shown.left + 1);
+  EXPECT_EQ(int(png.size()), shown.bottom - shown.top + 1);
+  EXPECT_NEAR(double(png[0].size()) / png.size(), 4.0 / 3.0, 0.01);
+  // The frame shown as the key came: between the window's pictures before
+  // and after, which differ only by the plasma's slow drift.
+  EXPECT_LT(std::min(mean_difference(before, shown, png), mean_difference(after, shown, png)), 6.0);
+}
+
+// The game steered left lasts 2.28 s; in one run F9 records 1.2 s of it, in
+// the other nothing is recorded, and both keep every retrace as well.
+TEST_F(DesktopWindow, F9RecordsTheGameAtItsRealSpeedWithoutCostingItARetrace) {
+  int missed[2] = {};
+  std::size_t frames[2] = {};
+  double recorded_seconds = 0;
+  for (const bool recording : {false, true}) {
+    SCOPED_TRACE(recording ? "recording" : "not recording");
+    const std::string times = dir_ + "/frames";
+    start_game({"nomonster"}, {"FRAME_TIMES=" + times}, "", DESKTOP_PROBE);
+    const Window window = find_window();
+    ASSERT_NE(window, 0u) << err();
+    focus(window);
+    xdotool("key 4");
+    if (recording) {
+      const auto started = Clock::now();
+      xdotool("key F9");
+      std::this_thread::sleep_for(1200ms);
+      xdotool("key F9");
+      recorded_seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    }
+    expect_clean_end(5s, false);
+    const auto frame_times = read_frame_times(times);
+    frames[recording] = frame_times.size();
+    missed[recording] = missed_retraces(frame_times);
+  }
+  EXPECT_GT(frames[0], 150u);
+  EXPECT_GT(frames[1], 150u);
+  EXPECT_LE(missed[1], missed[0] + 2) << "retraces missed while recording";
+  EXPECT_LE(missed[1], 4);
+
+  const std::string path = said_after(err(), "recording saved to ");
+  ASSERT_FALSE(path.empty()) << err();
+  EXPECT_EQ(said_after(err(), "recording to "), path);
+  const GifTiming gif = read_gif(path);
+  EXPECT_EQ(gif.width, 320);
+  EXPECT_EQ(gif.height, 200);
+  // Every 2nd retrace at 70.086 a second: 2 or 3 hundredths each, adding up
+  // to the time between the two presses of F9.
+  int total = 0;
+  for (const int delay : gif.delays) {
+    EXPECT_TRUE(delay == 2 || delay == 3) << delay;
+    total += delay;
+  }
+  EXPECT_NEAR(gif.frames, recorded_seconds * 70.086 / 2, 4) << recorded_seconds << " s";
+  EXPECT_NEAR(total / 100.0, recorded_seconds, 0.08);
+  EXPECT_NEAR(total / 100.0, gif.frames * 2 / 70.086, 0.011);
+}
+
+// The cursor the pointer shows now, wherever it is: blank when every pixel
+// of its image is transparent.
+bool cursor_shows(Display* x) {
+  XFixesCursorImage* image = XFixesGetCursorImage(x);
+  if (!image) return true;
+  bool lit = false;
+  for (int i = 0; i < image->width * image->height && !lit; ++i) lit = (image->pixels[i] >> 24) != 0;
+  XFree(image);
+  return lit;
+}
+
+// The worm steered left, down, then right lasts about 5 s: time for the
+// cursor to sit still over the window for 2 s.
+// (In fullscreen it is hidden throughout; Xvfb has no window manager to put
+// the window into fullscreen, so that is not seen here.)
+TEST_F(DesktopWindow, TheCursorHidesOverTheWindowAfterTwoStillSeconds) {
+  start_game({"nomonster"});
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  const auto shown = Clock::now();
+  focus(window);
+  xdotool("key 4");
+  xdotool("mousemove --window " + std::to_string(window) + " 400 300");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(cursor_shows(x_)) << "hidden while the mouse moves";
+  std::this_thread::sleep_until(shown + 1000ms);
+  xdotool("key 2");
+  std::this_thread::sleep_until(shown + 2000ms);
+  xdotool("key 6");
+  std::this_thread::sleep_until(shown + 2700ms);
+  EXPECT_FALSE(cursor_shows(x_)) << "still shown after 2 s without motion";
+  xdotool("mousemove --window " + std::to_string(window) + " 420 320");
+  std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(cursor_shows(x_)) << "not back with the mouse's motion";
+  ASSERT_TRUE(still_playing());
   xdotool("key Escape");
   expect_clean_end();
 }

@@ -1,17 +1,24 @@
-// The desktop game with a virtual gamepad that the test plugs in and works
-// through standard input, one command a line:
+// The desktop game as a test can reach into it, in ways the real program
+// has none for: a virtual gamepad that the test plugs in and works through
+// standard input, one command a line,
 //   plug | unplug | button N 0|1 | axis N VALUE
-// Buttons and axes are numbered as SDL's game controller numbers them.
+// (buttons and axes numbered as SDL's game controller numbers them); and
+// with FRAME_TIMES set, the time each frame's retrace wait returned, one
+// line of nanoseconds each, written there at the end.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "game/run_game.h"
+#include "game/game.h"
 #include "platform/sdl/desktop_program.h"
+#include "platform/sdl/sdl_host.h"
 
 namespace {
 
@@ -41,11 +48,24 @@ void work_the_pad() {
   }
 }
 
+int play_timed(int argc, const char* const argv[]) {
+  Game game;
+  if (!start_game(game, argc, argv)) return 1;
+  std::vector<std::int64_t> frames;
+  while (play_frame(game)) frames.push_back(monotonic_ns());
+  end_game(game);
+  if (const char* path = std::getenv("FRAME_TIMES")) {
+    std::ofstream out(path);
+    for (const std::int64_t ns : frames) out << ns << "\n";
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);
   std::thread(work_the_pad).detach();
-  return run_desktop_program(argc, argv, run_game);
+  return run_desktop_program(argc, argv, play_timed);
 }
