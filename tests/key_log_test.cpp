@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard/compact_keys.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/keyboard/key_script.h"
 
@@ -107,8 +106,8 @@ TEST(KeyLog, KeysTheFullBufferRefusedAreNotLogged) {
 }
 
 // Keys at random moments, in bursts that overflow the buffer, extended keys
-// among them: the script the log makes, plain and compact, is read at the
-// same frames as the live keys were.
+// among them: the script the log makes is read at the same frames as the
+// live keys were.
 TEST(KeyLog, ItsScriptIsReadAtTheSameFramesAsTheLiveKeys) {
   std::mt19937 random(17);
   const DosKeystroke choices[] = {Left, Up, Esc, Arrow, {'6', 0}, {'2', 0}, {0, 80}};
@@ -127,7 +126,6 @@ TEST(KeyLog, ItsScriptIsReadAtTheSameFramesAsTheLiveKeys) {
   const std::vector<Read> live = play_live(typed, Frames, log);
   ASSERT_GT(live.size(), 1000u);
   EXPECT_EQ(play_script(format_key_script(log.keys), Frames), live);
-  EXPECT_EQ(play_script(compact_keys(log.keys), Frames), live);
 }
 
 }  // namespace

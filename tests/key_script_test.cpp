@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard/compact_keys.h"
 #include "platform/keyboard/key_script.h"
 #include "tools/replay/replay_options.h"
 
@@ -58,7 +57,7 @@ TEST(KeyScript, CompactItemsAreRunsOfKeysAmongTheOthers) {
   EXPECT_EQ(parsed("4:54,~AzQAOH8b,3:0"), (Items{{3, 52}, {3, 56}, {3, 0}, {4, 54}, {130, 27}}));
 }
 
-TEST(KeyScript, BothFormsWriteWhatTheyReadBack) {
+TEST(KeyScript, TheWrittenScriptReadsBackAsTheSameKeys) {
   const std::vector<ScriptedKey> cases[] = {
       {},
       {{0, 0}},
@@ -68,10 +67,8 @@ TEST(KeyScript, BothFormsWriteWhatTheyReadBack) {
     Items expected;
     for (const ScriptedKey& key : keys) expected.emplace_back(key.frame, key.code);
     EXPECT_EQ(parsed(format_key_script(keys)), expected);
-    EXPECT_EQ(parsed(compact_keys(keys)), expected);
   }
   EXPECT_EQ(format_key_script(cases[2]), "0:52,0:0,0:72,1:255,128:56,16511:27,16512:50,2147483647:13");
-  EXPECT_EQ(compact_keys(cases[1]), "~AAA");
 }
 
 ParseOutcome parse(std::vector<const char*> args, ReplayOptions& options, std::string& error) {

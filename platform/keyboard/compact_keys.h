@@ -1,11 +1,10 @@
-// The compact form of a key script, for links and long games: one item "~"
-// and then base64url (A-Z a-z 0-9 - _, no padding) of, key after key, the
+// The compact form of a key script, for links and long games (the page
+// writes it, in share.js): one item "~" and then base64url (A-Z a-z 0-9 - _, no padding) of, key after key, the
 // frames since the previous key (since frame 0 for the first) as an unsigned
 // LEB128 number, low seven bits first, and then the code's byte. A steering
 // key a second or so after the last takes two bytes, under three characters.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +12,6 @@
 #include "platform/keyboard/key_script.h"
 
 inline constexpr char CompactMark = '~';
-
-// The keys, in frame order, as one compact item; "" for no keys.
-std::string compact_keys(std::span<const ScriptedKey> keys);
 
 // Appends the keys of one compact item's data, the text after the mark. On
 // malformed data returns false and says why in error.

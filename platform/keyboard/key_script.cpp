@@ -1,6 +1,7 @@
 #include "platform/keyboard/key_script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "platform/keyboard/compact_keys.h"
@@ -116,9 +117,11 @@ bool parse_key_script(std::string_view script, std::vector<ScriptedKey>& keys, s
 
 std::string format_key_script(std::span<const ScriptedKey> keys) {
   std::string script;
+  char frame[12], code[4];
   for (const ScriptedKey& key : keys) {
     if (!script.empty()) script += ',';
-    script += std::to_string(key.frame) + ':' + std::to_string(key.code);
+    script.append(frame, std::to_chars(frame, frame + sizeof frame, key.frame).ptr) += ':';
+    script.append(code, std::to_chars(code, code + sizeof code, key.code).ptr);
   }
   return script;
 }

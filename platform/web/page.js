@@ -72,7 +72,7 @@ async function prepare() {
     textMode() { context.fillStyle = "#000"; context.fillRect(0, 0, canvas.width, canvas.height); },
     printText(text) { credit.textContent += text; },
     toggleFullscreen,
-    keptKeys(plain, compact) { offerReplay(address.words, { plain, compact }); },
+    keptKeys(keys) { offerReplay(address.words, keys); },
     onExit() {
       hook.ended = true;
       running = null;

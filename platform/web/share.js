@@ -1,49 +1,46 @@
-// After a game, the way to see it again: a link that plays it on this page,
-// a button that copies the link, and the game's key script to download, the
-// same script plasmaworm-replay --keys @FILE plays. A link opens on the
-// title card (#watch) and plays the game once the visitor starts it.
+// After a game: a link that plays it again on this page, opening on the
+// title card (#watch); a button that copies the link; and the game's key
+// script, for plasmaworm-replay --keys @FILE.
 
-const Watch = "#watch";
+export const opensOnTitleCard = () => location.hash === "#watch";
 
-// True for an address made by watchLink: a game to start on the visitor's move.
-export function opensOnTitleCard() {
-  return location.hash === Watch;
+// The keys, [frame, code] in frame order, as FRAME:CODE items.
+const plainScript = keys => keys.map(([frame, code]) => `${frame}:${code}`).join(",");
+
+// The compact item: "~" and base64url of, key by key, the frames since the
+// key before as an unsigned LEB128 number, then the code.
+function compactScript(keys) {
+  let bytes = "", previous = 0;
+  for (const [frame, code] of keys) {
+    let gap = frame - previous;
+    for (; gap >= 128; gap = Math.floor(gap / 128)) bytes += String.fromCharCode(gap % 128 + 128);
+    bytes += String.fromCharCode(gap, code);
+    previous = frame;
+  }
+  return "~" + btoa(bytes).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
 }
 
-// This page with the game's words and its keys, in the shorter form of the
-// script: the compact one for all but the shortest games.
-export function watchLink(words, plain, compact) {
+// The game's words and keys, the shorter form of the script, on the end's links.
+export function offerReplay(words, keys) {
+  const plain = plainScript(keys), compact = compactScript(keys);
   const url = new URL(location.href);
-  const script = compact.length < plain.length ? compact : plain;
-  url.search = [...words.map(encodeURIComponent), `keys=${script}`].join("&");
-  url.hash = Watch;
-  return url.href;
+  url.search = [...words.map(encodeURIComponent), `keys=${compact.length < plain.length ? compact : plain}`].join("&");
+  url.hash = "#watch";
+  document.getElementById("watch").href = document.getElementById("share").dataset.link = url.href;
+  const script = document.getElementById("script");
+  URL.revokeObjectURL(script.href);
+  script.href = URL.createObjectURL(new Blob([`${plain}\n`], { type: "text/plain" }));
 }
 
-let scriptUrl = null;
-
-// Fills the end's links with the game that has just ended: its words and
-// its keys, as the module handed them over.
-export function offerReplay(words, { plain, compact }) {
-  const link = watchLink(words, plain, compact);
-  document.getElementById("watch").href = link;
-  document.getElementById("share").dataset.link = link;
-  if (scriptUrl) URL.revokeObjectURL(scriptUrl);
-  scriptUrl = URL.createObjectURL(new Blob([`${plain}\n`], { type: "text/plain" }));
-  document.getElementById("script").href = scriptUrl;
-}
-
-// Share copies the link; where the page may not write to the clipboard, the
-// link is shown to copy by hand.
+// Where the page may not write to the clipboard, the link is shown instead.
 export function attachShare(button, status) {
   button.addEventListener("click", async event => {
     event.stopPropagation();
-    const link = button.dataset.link;
     try {
-      await navigator.clipboard.writeText(link);
+      await navigator.clipboard.writeText(button.dataset.link);
       status.textContent = "Link copied.";
     } catch {
-      status.textContent = link;
+      status.textContent = button.dataset.link;
     }
   });
 }

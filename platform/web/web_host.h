@@ -37,7 +37,7 @@ struct WebHost {
 WebHost& web_host();
 
 // Hands the page the keys this game was played with, typed and scripted, as
-// a key script in both forms, as the game ends.
+// the game ends.
 void hand_over_kept_keys(const WebHost& host);
 
 // Types the scripted keys whose frame has come.

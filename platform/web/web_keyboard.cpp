@@ -2,6 +2,7 @@
 // it has the focus, become DOS codes in a 15-key type-ahead buffer.
 #include <emscripten.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "platform/console/dos_console.h"
-#include "platform/keyboard/compact_keys.h"
 #include "platform/keyboard/dos_keys.h"
 #include "platform/platform.h"
 #include "platform/web/web_host.h"
@@ -52,8 +52,10 @@ HostKeyPress key_press(std::string_view code, bool shift, bool ctrl, bool alt, b
 
 EM_JS(void, show_text, (const char* text), { Module.printText(UTF8ToString(text)); });
 EM_JS(void, toggle_fullscreen, (), { Module.toggleFullscreen(); });
-EM_JS(void, show_kept_keys, (const char* plain, const char* compact), {
-  Module.keptKeys(UTF8ToString(plain), UTF8ToString(compact));
+// Each key as [frame, code]; the page writes the script from them.
+static_assert(sizeof(ScriptedKey) == 8 && offsetof(ScriptedKey, code) == 4);
+EM_JS(void, show_kept_keys, (const ScriptedKey* keys, int count), {
+  Module.keptKeys(Array.from({ length: count }, (_, i) => [HEAP32[(keys >> 2) + 2 * i], HEAPU8[keys + 8 * i + 4]]));
 });
 
 }  // namespace
@@ -116,7 +118,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() { return
 
 void hand_over_kept_keys(const WebHost& host) {
   const std::vector<ScriptedKey>& keys = host.keys.log.keys;
-  show_kept_keys(format_key_script(keys).c_str(), compact_keys(keys).c_str());
+  show_kept_keys(keys.data(), static_cast<int>(keys.size()));
 }
 
 void type_scripted_keys(WebHost& host) {

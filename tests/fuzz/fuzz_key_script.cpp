@@ -18,12 +18,11 @@ bool same_keys(const std::vector<ScriptedKey>& a, const std::vector<ScriptedKey>
   return true;
 }
 
-// Both written forms of the keys read back as the same keys.
-void check_round_trips(const std::vector<ScriptedKey>& keys) {
+// The keys, written as a script, read back as the same keys.
+void check_round_trip(const std::vector<ScriptedKey>& keys) {
   std::vector<ScriptedKey> again;
   std::string error;
   if (!parse_key_script(format_key_script(keys), again, error) || !same_keys(keys, again)) std::abort();
-  if (!parse_key_script(compact_keys(keys), again, error) || !same_keys(keys, again)) std::abort();
 }
 
 }  // namespace
@@ -48,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const ScriptedKey& key : keys) {
     if (key.frame < 0) std::abort();
   }
-  check_round_trips(keys);
+  check_round_trip(keys);
   return 0;
 }
