@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/credit_line.h"
 #include "tools/replay/replay.h"
 
 namespace {
@@ -36,7 +37,7 @@ int main(int argc, char* argv[]) {
     options.keys.push_back({static_cast<std::int32_t>(games % 97), static_cast<std::uint8_t>(turns[games % 3])});
     const ReplayResult result = play_replay(options);
     if (!result.final_frame || result.exit_status != 0 ||
-        result.output != "\r\nThis plasma was made by Morlu / VKD\r\n\r\n") {
+        result.output != Credit) {
       std::fprintf(stderr, "game %lld did not end in order\n", games);
       return 1;
     }

@@ -10,5 +10,7 @@
 
 void memory_floor_pass(const RingTable& table, const LayerOffsets& offsets, Screen& screen, ShadowBuffer& shadow);
 
+#if defined(__x86_64__)
 void memory_floor_sse2(const RingTable& table, const LayerOffsets& offsets, Screen& screen, ShadowBuffer& shadow);
 void memory_floor_avx2(const RingTable& table, const LayerOffsets& offsets, Screen& screen, ShadowBuffer& shadow);
+#endif

@@ -4,20 +4,20 @@
 #include <cstdint>
 
 #include "bench/memory_floor.h"
+#include "plasma/interior.h"
 
 namespace {
 
 template <class V>
 void memory_floor_wide(const RingTable& table, const LayerOffsets& offsets, Screen& screen, ShadowBuffer& shadow) {
-  constexpr int InteriorWidth = ScreenWidth - 2;
   constexpr int Last = InteriorWidth - V::Width;
   // Laid out as the compositor is, its overlapping last vector included.
-  for (int row = 0; row < ScreenHeight - 2; ++row) {
+  for (int row = 0; row < InteriorHeight; ++row) {
     const std::uint8_t* l0 = table.entries + offsets.offset[0] + row * RingTableWidth;
     const std::uint8_t* l1 = table.entries + offsets.offset[1] + row * RingTableWidth;
     const std::uint8_t* l2 = table.entries + offsets.offset[2] + row * RingTableWidth;
-    std::uint8_t* on_screen = screen.pixels + (row + 1) * ScreenWidth + 1;
-    std::uint8_t* in_shadow = shadow.pixels + (row + 1) * ScreenWidth + 1;
+    std::uint8_t* on_screen = screen.pixels + InteriorStart + row * ScreenWidth;
+    std::uint8_t* in_shadow = shadow.pixels + InteriorStart + row * ScreenWidth;
     const auto plain = [&](int x) {
       return V::add(V::add(V::load(l0 + x), V::load(l1 + x)), V::add(V::load(l2 + x), V::load(in_shadow + x)));
     };

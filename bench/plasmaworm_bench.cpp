@@ -14,13 +14,12 @@
 #include "palette/frame_palette.h"
 #include "plasma/composite_frame.h"
 #include "plasma/composite_kernels.h"
+#include "plasma/interior.h"
 #include "platform/headless/headless.h"
 #include "platform/vga/border_beam.h"
 #include "platform/vga/window_frame.h"
 
 namespace {
-
-constexpr int InteriorPixels = (ScreenWidth - 2) * (ScreenHeight - 2);
 
 const RingTable& ring_table() {
   static const auto table = [] {

@@ -1,10 +1,8 @@
 #include "palette/colours.h"
 #include "plasma/composite_kernels.h"
+#include "plasma/interior.h"
 
 namespace {
-
-constexpr int InteriorWidth = ScreenWidth - 2;
-constexpr int InteriorHeight = ScreenHeight - 2;
 
 // Trail-pixel rule: with a = sum - m0 taken as a signed byte, the trail is
 // rewritten only where a - 4 is negative too, i.e. a is 0-3. Then 252 and 253
@@ -34,7 +32,7 @@ void composite_frame_scalar(const RingTable& table, const LayerOffsets& offsets,
   const std::uint8_t* layer2 = table.entries + offsets.offset[2];
   for (int row = 0; row < InteriorHeight; ++row) {
     const int table_row = row * RingTableWidth;
-    const int pixel_row = (row + 1) * ScreenWidth + 1;
+    const int pixel_row = InteriorStart + row * ScreenWidth;
 #if defined(__clang__)
 #pragma clang loop vectorize(disable)
 #endif

@@ -8,6 +8,7 @@
 
 #include "palette/colours.h"
 #include "plasma/composite_kernels.h"
+#include "plasma/interior.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ typename V::Vector wide_pixels(const std::uint8_t* layer0, const std::uint8_t* l
 template <class V>
 void composite_wide(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0,
                     Screen& screen, ShadowBuffer& shadow) {
-  constexpr int InteriorWidth = ScreenWidth - 2;
-  constexpr int InteriorHeight = ScreenHeight - 2;
   // 318 is no multiple of the width: the row's last vector ends at its last
   // pixel and overlaps the one before it.
   constexpr int Last = InteriorWidth - V::Width;
@@ -41,8 +40,8 @@ void composite_wide(const RingTable& table, const LayerOffsets& offsets, std::ui
     const std::uint8_t* layer0 = table.entries + offsets.offset[0] + row * RingTableWidth;
     const std::uint8_t* layer1 = table.entries + offsets.offset[1] + row * RingTableWidth;
     const std::uint8_t* layer2 = table.entries + offsets.offset[2] + row * RingTableWidth;
-    std::uint8_t* on_screen = screen.pixels + (row + 1) * ScreenWidth + 1;
-    std::uint8_t* in_shadow = shadow.pixels + (row + 1) * ScreenWidth + 1;
+    std::uint8_t* on_screen = screen.pixels + InteriorStart + row * ScreenWidth;
+    std::uint8_t* in_shadow = shadow.pixels + InteriorStart + row * ScreenWidth;
     // Worked out before the row is written: the overlap must see the trail
     // as it was, or an eaten pixel would be redrawn as plasma.
     const typename V::Vector last =

@@ -2,9 +2,11 @@
 // has none for: a virtual gamepad that the test plugs in and works through
 // standard input, one command a line,
 //   plug | unplug | button N 0|1 | axis N VALUE
-// (buttons and axes numbered as SDL's game controller numbers them); and
-// with FRAME_TIMES set, the time each frame's retrace wait returned, one
-// line of nanoseconds each, written there at the end.
+// (buttons and axes numbered as SDL's game controller numbers them); with
+// FRAME_TIMES set, the time each frame's retrace wait returned, one line of
+// nanoseconds each, written there at the end; and with KEYS_READ set, each
+// key code other than 0 that the game read, one a line (the 0 of an
+// extended key cannot be told from no key; its scan code that follows can).
 #include <SDL.h>
 
 #include <cstdio>
@@ -52,11 +54,19 @@ int play_timed(int argc, const char* const argv[]) {
   Game game;
   if (!start_game(game, argc, argv)) return 1;
   std::vector<std::int64_t> frames;
-  while (play_frame(game)) frames.push_back(monotonic_ns());
+  std::vector<int> keys;
+  while (play_frame(game)) {
+    frames.push_back(monotonic_ns());
+    if (game.worm.last_key != 0) keys.push_back(game.worm.last_key);
+  }
   end_game(game);
   if (const char* path = std::getenv("FRAME_TIMES")) {
     std::ofstream out(path);
     for (const std::int64_t ns : frames) out << ns << "\n";
+  }
+  if (const char* path = std::getenv("KEYS_READ")) {
+    std::ofstream out(path);
+    for (const int key : keys) out << key << "\n";
   }
   return 0;
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -23,12 +24,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/credit_line.h"
+
 namespace desktop {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-inline constexpr const char* Credit = "\r\nThis plasma was made by Morlu / VKD\r\n\r\n";
 
 // In a sanitizer build: the X11 and GL libraries that SDL loads and unloads
 // leave a few allocations behind that LeakSanitizer cannot even name. Memory
@@ -260,7 +261,7 @@ class DesktopGame : public ::testing::Test {
       kill(game_, SIGKILL);
       waitpid(game_, nullptr, 0);
     }
-    std::system(("rm -rf '" + dir_ + "'").c_str());
+    std::filesystem::remove_all(dir_);
   }
 
   // The game with these words, on the suite's X server unless told another;
@@ -302,9 +303,11 @@ class DesktopGame : public ::testing::Test {
 
   // What the window shows, pixel by pixel, as xwd would capture it.
   std::vector<std::vector<Pixel>> screenshot(Window window) {
+    // Nothing, if the window is gone: SDL may make it anew as it starts.
     XWindowAttributes attributes;
-    XGetWindowAttributes(x_, window, &attributes);
+    if (!XGetWindowAttributes(x_, window, &attributes)) return {};
     XImage* image = XGetImage(x_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return {};
     std::vector<std::vector<Pixel>> rows(attributes.height, std::vector<Pixel>(attributes.width));
     // Read straight from the image where it is plain 32-bit pixels: quick
     // enough to look many times while the game runs.

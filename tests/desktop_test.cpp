@@ -64,6 +64,50 @@ TEST_F(DesktopGame, SteeredGameShowsTheWalledPlasmaAtFourThreeAndEndsWithEsc) {
   expect_clean_end();
 }
 
+bool is_bar_red(const Pixel& p) { return p.r == 255 && p.g == 0 && p.b == 0; }
+
+// With "debug" the border is the game's timing bar: entry 0 is red while the
+// game works, from just after each retrace, and black while it waits, so the
+// beam draws a red band near the top of the border and black below it.
+TEST_F(DesktopGame, DebugShowsTheTimingBarInTheBorder) {
+  start_game({"debug", "nomonster"});
+  Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  focus(window);
+  xdotool("key 4");  // 160 frames to the left wall: time enough
+  std::string seen = "the wall never showed";
+  bool bar = false;
+  for (int attempt = 0; attempt < 40 && !bar; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(37ms);
+    window = find_window();
+    const auto shot = screenshot(window);
+    if (shot.empty()) continue;
+    const int height = int(shot.size()), width = int(shot[0].size());
+    // The wall is the picture's left edge, the border just left of it; the
+    // wall pulses through black now and then, and then this shot is no use.
+    int wall = 0;
+    while (wall < width && (is_black(shot[height / 2][wall]) || is_bar_red(shot[height / 2][wall]))) ++wall;
+    if (wall == width || !is_grey(shot[height / 2][wall])) continue;
+    const int column = wall - 4;
+    std::vector<int> red_rows;
+    for (int y = 0; column >= 0 && y < height; ++y) {
+      if (is_bar_red(shot[y][column])) red_rows.push_back(y);
+    }
+    if (red_rows.empty()) {
+      seen = "no red in the border";
+      continue;
+    }
+    const bool one_band = red_rows.back() - red_rows.front() + 1 == int(red_rows.size());
+    seen = "red rows " + std::to_string(red_rows.front()) + "-" + std::to_string(red_rows.back()) + " of " +
+           std::to_string(height) + (one_band ? "" : ", with gaps");
+    bar = one_band && red_rows.front() < height / 4 && int(red_rows.size()) < height / 2 &&
+          is_black(shot[height - 1][column]);
+  }
+  EXPECT_TRUE(bar) << seen;
+  close_window(window);
+  expect_clean_end();
+}
+
 TEST_F(DesktopGame, WithNoKeyTheWormRunsIntoTheTopWallAfterSeventyFramesASecond) {
   const auto start = Clock::now();
   start_game();

@@ -400,7 +400,7 @@ TEST_F(DesktopWindow, ArrowKeysSteerWhenTheSettingsSaySo) {
 }
 
 TEST_F(DesktopWindow, F12SavesThePictureAsTheWindowShowsIt) {
-  start_game();
+  start_game({}, {"KEYS_READ=" + dir_ + "/keys"}, "", DESKTOP_PROBE);
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
   focus(window);
@@ -409,6 +409,7 @@ TEST_F(DesktopWindow, F12SavesThePictureAsTheWindowShowsIt) {
   xdotool("key F12");
   const auto after = screenshot(window);
   expect_clean_end(3s, false);
+  EXPECT_EQ(read_file(dir_ + "/keys"), "") << "F12 reached the game";
   const std::string path = said_after(err(), "screenshot saved to ");
   ASSERT_FALSE(path.empty()) << err();
   EXPECT_EQ(path.rfind(dir_ + "/pictures/plasmaworm/plasmaworm-", 0), 0u) << path;
@@ -432,7 +433,7 @@ TEST_F(DesktopWindow, F9RecordsTheGameAtItsRealSpeedWithoutCostingItARetrace) {
   for (const bool recording : {false, true}) {
     SCOPED_TRACE(recording ? "recording" : "not recording");
     const std::string times = dir_ + "/frames";
-    start_game({"nomonster"}, {"FRAME_TIMES=" + times}, "", DESKTOP_PROBE);
+    start_game({"nomonster"}, {"FRAME_TIMES=" + times, "KEYS_READ=" + dir_ + "/keys"}, "", DESKTOP_PROBE);
     const Window window = find_window();
     ASSERT_NE(window, 0u) << err();
     focus(window);
@@ -445,6 +446,7 @@ TEST_F(DesktopWindow, F9RecordsTheGameAtItsRealSpeedWithoutCostingItARetrace) {
       recorded_seconds = std::chrono::duration<double>(Clock::now() - started).count();
     }
     expect_clean_end(5s, false);
+    EXPECT_EQ(read_file(dir_ + "/keys"), "52\n") << "the game read more than the 4";
     const auto frame_times = read_frame_times(times);
     frames[recording] = frame_times.size();
     missed[recording] = missed_retraces(frame_times);

@@ -6,6 +6,7 @@
 
 #include "platform/keyboard/dos_keys.h"
 #include "platform/keyboard/key_buffer.h"
+#include "tests/dos_codes.h"
 
 namespace {
 
@@ -15,13 +16,6 @@ struct Mods {
 
 HostKeyPress press(HostKey key, Mods mods = {}, char character = 0) {
   return {key, character, mods.shift, mods.ctrl, mods.alt, mods.num_lock};
-}
-
-// The codes a keystroke hands to DOS character input, one read after another.
-std::vector<int> codes(std::optional<DosKeystroke> keystroke) {
-  if (!keystroke) return {};
-  if (keystroke->code != 0) return {keystroke->code};
-  return {0, keystroke->scan};
 }
 
 using Codes = std::vector<int>;
@@ -80,18 +74,18 @@ TEST(DosKeys, KeysThatTypeNoTextGiveTheirDosCodes) {
       {"digit 8", press(HostKey::Digit, {}, '8'), {}},
       {"other", press(HostKey::Other), {}},
   };
-  for (const KeyCase& c : cases) EXPECT_EQ(codes(keystroke_for_key(c.key)), c.expected) << c.name;
+  for (const KeyCase& c : cases) EXPECT_EQ(dos_codes(keystroke_for_key(c.key)), c.expected) << c.name;
 }
 
 TEST(DosKeys, TypedTextIsItsAsciiByteUnlessCtrlOrAltIsHeld) {
-  EXPECT_EQ(codes(keystroke_for_text(U'8', false, false)), Codes{56});
-  EXPECT_EQ(codes(keystroke_for_text(U'4', false, false)), Codes{52});
-  EXPECT_EQ(codes(keystroke_for_text(U' ', false, false)), Codes{32});
-  EXPECT_EQ(codes(keystroke_for_text(U'~', false, false)), Codes{126});
-  EXPECT_EQ(codes(keystroke_for_text(U'c', true, false)), Codes{});
-  EXPECT_EQ(codes(keystroke_for_text(U'x', false, true)), Codes{});
-  EXPECT_EQ(codes(keystroke_for_text(U'\u00e9', false, false)), Codes{});
-  EXPECT_EQ(codes(keystroke_for_text(0x7F, false, false)), Codes{});
+  EXPECT_EQ(dos_codes(keystroke_for_text(U'8', false, false)), Codes{56});
+  EXPECT_EQ(dos_codes(keystroke_for_text(U'4', false, false)), Codes{52});
+  EXPECT_EQ(dos_codes(keystroke_for_text(U' ', false, false)), Codes{32});
+  EXPECT_EQ(dos_codes(keystroke_for_text(U'~', false, false)), Codes{126});
+  EXPECT_EQ(dos_codes(keystroke_for_text(U'c', true, false)), Codes{});
+  EXPECT_EQ(dos_codes(keystroke_for_text(U'x', false, true)), Codes{});
+  EXPECT_EQ(dos_codes(keystroke_for_text(U'\u00e9', false, false)), Codes{});
+  EXPECT_EQ(dos_codes(keystroke_for_text(0x7F, false, false)), Codes{});
 }
 
 TEST(DosKeys, FullscreenAndBreakKeysStayWithTheHost) {

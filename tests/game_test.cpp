@@ -14,12 +14,11 @@
 #include "palette/base_palette.h"
 #include "palette/colours.h"
 #include "platform/headless/headless.h"
+#include "tests/credit_line.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/sha256.h"
 
 namespace {
-
-constexpr const char* Credit = "\r\nThis plasma was made by Morlu / VKD\r\n\r\n";
 
 ReplayResult play(const std::string& script, std::vector<std::string> words = {},
                   std::optional<std::uint64_t> max_frames = {}) {

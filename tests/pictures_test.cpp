@@ -6,6 +6,7 @@
 #include <webp/demux.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -194,7 +195,9 @@ TEST_F(Pictures, AFailedRunLeavesTheOldFileAndNoPartOfTheNewOne) {
   EXPECT_EQ(late.status, 2);
   EXPECT_EQ(late.err.find('\n'), late.err.size() - 1) << late.err;
   EXPECT_EQ(read_file(path), "old");
-  EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | grep -c partial) -eq 0").c_str()), 0);
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename().string().find("partial"), std::string::npos) << entry.path();
+  }
 
   const ProcessResult good = run({"--png", path});
   EXPECT_EQ(good.status, 0) << good.err;

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/credit_line.h"
 #include "tests/replay_tool.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(ReplayCli, SummaryOfTheNoKeyGameHasExactlyTheDocumentedFields) {
     EXPECT_EQ(summary["x"], 160);
     EXPECT_EQ(summary["y"], 0);
     EXPECT_EQ(summary["heading"], 0);
-    EXPECT_EQ(summary["stdout"], "\r\nThis plasma was made by Morlu / VKD\r\n\r\n");
+    EXPECT_EQ(summary["stdout"], Credit);
     EXPECT_EQ(summary["exit_status"], 0);
     EXPECT_EQ(summary["screen_sha256"].get<std::string>().size(), 64u);
   }
@@ -39,7 +40,7 @@ TEST_F(ReplayCli, SummaryOfTheNoKeyGameHasExactlyTheDocumentedFields) {
 TEST_F(ReplayCli, WithoutSummaryWritesTheGamesOwnOutputByteForByte) {
   const ProcessResult r = run({"--keys", "3:esc", "debug"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "\r\nThis plasma was made by Morlu / VKD\r\n\r\n");
+  EXPECT_EQ(r.out, Credit);
   EXPECT_EQ(r.err, "");
 }
 
@@ -73,7 +74,18 @@ TEST_F(ReplayCli, FrameLimitEndsTheGameAsLimit) {
   EXPECT_EQ(summary["frames"], 7);
   EXPECT_EQ(summary["end"], "limit");
   EXPECT_EQ(summary["y"], 93);
-  EXPECT_EQ(summary["stdout"], "\r\nThis plasma was made by Morlu / VKD\r\n\r\n");
+  EXPECT_EQ(summary["stdout"], Credit);
+}
+
+TEST_F(ReplayCli, HelpsUsageLinesNameEveryOption) {
+  const ProcessResult r = run({"--help"});
+  ASSERT_EQ(r.status, 0);
+  const std::string usage = r.out.substr(0, r.out.find("\nPlays one game"));
+  for (const char* option : {"--keys SCRIPT", "--max-frames N", "--summary", "--trace FILE", "--png FILE", "--at N",
+                             "--gif FILE", "--every K", "--webp FILE", "--from N", "--scale K", "--aspect",
+                             "--autopilot", "WORD..."}) {
+    EXPECT_NE(usage.find(std::string("[") + option), std::string::npos) << option << " missing from\n" << usage;
+  }
 }
 
 TEST_F(ReplayCli, BadUsageGetsOneLineOnStderrStatusTwoAndNoGame) {
@@ -110,7 +122,7 @@ TEST_F(ReplayCli, HugeCommandLinesAreReadWhole) {
   ASSERT_EQ(r.status, 0) << r.err.substr(0, 200);
   const nlohmann::json summary = nlohmann::json::parse(r.out);
   EXPECT_EQ(summary["palette_writes"], 260 + 100 * (261 + 2)) << "debug was taken";
-  EXPECT_EQ(summary["stdout"], "\r\nThis plasma was made by Morlu / VKD\r\n\r\n");
+  EXPECT_EQ(summary["stdout"], Credit);
 
   const ProcessResult longest = run({"--summary", std::string(131'000, 'n'), "nomonster"});
   ASSERT_EQ(longest.status, 0) << longest.err.substr(0, 200);

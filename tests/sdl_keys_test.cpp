@@ -5,6 +5,7 @@
 
 #include "platform/keyboard/dos_keys.h"
 #include "platform/sdl/sdl_keys.h"
+#include "tests/dos_codes.h"
 
 namespace {
 
@@ -61,12 +62,7 @@ TEST(SdlKeys, EventsBecomeTheCodesDosWouldReturn) {
     const HostAction action = host_action_for(press);
     EXPECT_EQ(action, c.action) << c.name;
     if (action != HostAction::None) continue;
-    std::vector<int> codes;
-    if (const auto keystroke = keystroke_for_key(press)) {
-      codes.push_back(keystroke->code);
-      if (keystroke->code == 0) codes.push_back(keystroke->scan);
-    }
-    EXPECT_EQ(codes, c.codes) << c.name;
+    EXPECT_EQ(dos_codes(keystroke_for_key(press)), c.codes) << c.name;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/keyboard/compact_keys.h"
+#include "platform/keyboard/decimal.h"
 
 namespace {
 
@@ -17,21 +18,9 @@ constexpr NamedCode NamedCodes[] = {
     {"esc", 27}, {"enter", 13}, {"tab", 9}, {"backspace", 8}, {"space", 32},
 };
 
-// Plain decimal digits only: no sign, no blanks, nothing after.
-bool parse_decimal(std::string_view text, std::int64_t limit, std::int64_t& value) {
-  if (text.empty()) return false;
-  value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-    if (value > limit) return false;
-  }
-  return true;
-}
-
 bool parse_code(std::string_view text, std::uint8_t& code) {
-  std::int64_t value = 0;
-  if (parse_decimal(text, 255, value)) {
+  std::uint64_t value = 0;
+  if (parse_decimal(text, value) && value <= 255) {
     code = static_cast<std::uint8_t>(value);
     return true;
   }
@@ -69,8 +58,8 @@ bool parse_item(std::string_view item, ScriptedKey& key, std::string& error) {
   }
   const std::string_view frame = item.substr(0, colon);
   const std::string_view code = item.substr(colon + 1);
-  std::int64_t frame_value = 0;
-  if (!parse_decimal(frame, std::numeric_limits<std::int32_t>::max(), frame_value)) {
+  std::uint64_t frame_value = 0;
+  if (!parse_decimal(frame, frame_value) || frame_value > std::uint64_t{std::numeric_limits<std::int32_t>::max()}) {
     error = quoted(item) + ": FRAME must be a number from 0 to 2147483647";
     return false;
   }

@@ -1,6 +1,5 @@
 #include "platform/sdl/desktop_host.h"
 
-#include "platform/keyboard/dos_keys.h"
 #include "platform/sdl/window_fit.h"
 #include "platform/sdl/x11_display.h"
 
@@ -32,17 +31,15 @@ Rect window_rect(const DesktopSettings& settings) {
 // With arrows_steer, an arrow key types the digit of its direction.
 bool arrow_typed(SdlHost& host, SDL_Keycode key) {
   if (!host.settings.arrows_steer) return false;
-  char digit = '\0';
+  PadDirection direction = PadDirection::None;
   switch (key) {
-    case SDLK_UP: digit = '8'; break;
-    case SDLK_LEFT: digit = '4'; break;
-    case SDLK_RIGHT: digit = '6'; break;
-    case SDLK_DOWN: digit = '2'; break;
+    case SDLK_UP: direction = PadDirection::Up; break;
+    case SDLK_LEFT: direction = PadDirection::Left; break;
+    case SDLK_RIGHT: direction = PadDirection::Right; break;
+    case SDLK_DOWN: direction = PadDirection::Down; break;
     default: return false;
   }
-  if (const auto keystroke = keystroke_for_text(static_cast<unsigned char>(digit), false, false)) {
-    put_keystroke(host.keys, *keystroke);
-  }
+  type_direction(host.keys, direction);
   return true;
 }
 

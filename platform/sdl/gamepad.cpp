@@ -32,18 +32,12 @@ PadDirection dpad_direction(Uint8 button) {
   }
 }
 
-void type(KeyBuffer& keys, char character) {
-  if (const auto keystroke = keystroke_for_text(static_cast<unsigned char>(character), false, false)) {
-    put_keystroke(keys, *keystroke);
-  }
-}
-
 // The D-pad wins over the stick; a change of either to a direction types it.
 void steer(PadState& pad, KeyBuffer& keys) {
   const PadDirection now = pad.dpad != PadDirection::None ? pad.dpad : pad.stick;
   if (now == pad.typed) return;
   pad.typed = now;
-  if (now != PadDirection::None) type(keys, direction_digit(now));
+  if (now != PadDirection::None) type_direction(keys, now);
 }
 
 void add_pad(Gamepads& gamepads, int device_index) {
@@ -90,6 +84,11 @@ char direction_digit(PadDirection direction) {
     case PadDirection::None: break;
   }
   return '\0';
+}
+
+void type_direction(KeyBuffer& keys, PadDirection direction) {
+  const auto digit = static_cast<unsigned char>(direction_digit(direction));
+  if (const auto keystroke = keystroke_for_text(digit, false, false)) put_keystroke(keys, *keystroke);
 }
 
 void open_gamepads(Gamepads& gamepads) {

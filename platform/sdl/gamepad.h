@@ -10,6 +10,7 @@
 
 #include "platform/keyboard/key_buffer.h"
 
+// The four ways the keypad digits 8, 4, 6, 2 steer, or none.
 enum class PadDirection { None, Up, Left, Right, Down };
 
 struct PadState {
@@ -32,6 +33,9 @@ PadDirection stick_direction(int x, int y, PadDirection held);
 
 // The digit a direction types: '8', '4', '6' or '2'.
 char direction_digit(PadDirection direction);
+
+// Types that digit, as the keyboard would.
+void type_direction(KeyBuffer& keys, PadDirection direction);
 
 void open_gamepads(Gamepads& gamepads);
 void close_gamepads(Gamepads& gamepads);

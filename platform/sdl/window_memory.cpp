@@ -24,6 +24,8 @@ void note_window(WindowMemory& memory, SDL_Window* window, const SDL_WindowEvent
     // Started fullscreen: SDL kept the window it would have had.
     memory.now.size = {0, 0};
   }
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) memory.frame = {left, top};
   if (!memory.shown) memory.first = memory.now;
   memory.shown = true;
 }
@@ -36,6 +38,6 @@ void remember_window(const WindowMemory& memory, DesktopSettings& settings) {
     // A window system that ignores the smallest size still gets it next time.
     settings.window = WindowSize{std::max(memory.now.size.width, SmallestWindow.width),
                                  std::max(memory.now.size.height, SmallestWindow.height)};
-    settings.place = memory.now.place;
+    settings.place = WindowPlace{memory.now.place.x - memory.frame.x, memory.now.place.y - memory.frame.y};
   }
 }

@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,42 +12,9 @@
 #include "platform/keyboard/dos_keys.h"
 #include "platform/platform.h"
 #include "platform/web/web_host.h"
+#include "platform/web/web_keys.h"
 
 namespace {
-
-struct NamedKey {
-  std::string_view code;  // KeyboardEvent.code: the key's place, whatever the layout
-  HostKey key;
-};
-
-constexpr NamedKey NamedKeys[] = {
-    {"Escape", HostKey::Escape},     {"Enter", HostKey::Enter},       {"Backspace", HostKey::Backspace},
-    {"Tab", HostKey::Tab},           {"ArrowUp", HostKey::Up},        {"ArrowDown", HostKey::Down},
-    {"ArrowLeft", HostKey::Left},    {"ArrowRight", HostKey::Right},  {"Home", HostKey::Home},
-    {"End", HostKey::End},           {"PageUp", HostKey::PageUp},     {"PageDown", HostKey::PageDown},
-    {"Insert", HostKey::Insert},     {"Delete", HostKey::Delete},     {"NumpadDecimal", HostKey::KeypadPeriod},
-    {"NumpadEnter", HostKey::KeypadEnter}, {"Pause", HostKey::Pause},
-};
-
-HostKeyPress key_press(std::string_view code, bool shift, bool ctrl, bool alt, bool num_lock) {
-  HostKeyPress press{HostKey::Other, 0, shift, ctrl, alt, num_lock};
-  for (const NamedKey& named : NamedKeys) {
-    if (code == named.code) press.key = named.key;
-  }
-  if (code.size() == 4 && code.substr(0, 3) == "Key") {
-    press.key = HostKey::Letter;
-    press.character = static_cast<char>(code[3] - 'A' + 'a');
-  } else if (code.size() == 6 && code.substr(0, 5) == "Digit") {
-    press.key = HostKey::Digit;
-    press.character = code[5];
-  } else if (code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '0' && code[6] <= '9') {
-    press.key = static_cast<HostKey>(static_cast<int>(HostKey::Keypad0) + (code[6] - '0'));
-  } else if (code.size() >= 2 && code[0] == 'F' && code.substr(1).find_first_not_of("0123456789") == std::string_view::npos) {
-    const int n = std::atoi(std::string(code.substr(1)).c_str());
-    if (n >= 1 && n <= 12) press.key = static_cast<HostKey>(static_cast<int>(HostKey::F1) + n - 1);
-  }
-  return press;
-}
 
 EM_JS(void, show_text, (const char* text), { Module.printText(UTF8ToString(text)); });
 EM_JS(void, toggle_fullscreen, (), { Module.toggleFullscreen(); });
@@ -78,7 +44,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int shift, int ctrl, int alt, i
   host.key_text[0][31] = host.key_text[1][31] = '\0';
   const char* code = host.key_text[0];
   const char* key = host.key_text[1];
-  const HostKeyPress press = key_press(code, shift, ctrl, alt, num_lock);
+  const HostKeyPress press = web_key_press(code, shift, ctrl, alt, num_lock);
   switch (host_action_for(press)) {
     case HostAction::ToggleFullscreen: toggle_fullscreen(); return 1;
     // Ctrl+C stays the browser's: a page has no process to break off.

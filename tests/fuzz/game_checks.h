@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "palette/colours.h"
+#include "tests/credit_line.h"
 #include "tools/replay/replay.h"
 
 // After every frame: the wall holds in both buffers, the Screen shows what the
@@ -27,6 +28,6 @@ inline void check_every_frame(const Game& game) {
 // once, status 0.
 inline void check_game_end(const ReplayResult& result) {
   if (!result.final_frame) std::abort();
-  if (result.output != "\r\nThis plasma was made by Morlu / VKD\r\n\r\n") std::abort();
+  if (result.output != Credit) std::abort();
   if (result.exit_status != 0) std::abort();
 }

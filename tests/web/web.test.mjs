@@ -186,6 +186,37 @@ test("digits steer, and play again starts a fresh game", timeouts, async () => {
   await page.close();
 });
 
+// With debug the border is the timing bar: red while the game works, from
+// just after each retrace, black while it waits; one red band, black below.
+test("with debug the border shows the timing bar", timeouts, async () => {
+  const page = await open(`?debug&nomonster&keys=${spiral()}`);
+  let bar = { seen: "the wall never showed" };
+  for (let attempt = 0; attempt < 40 && !bar.ok; attempt++) {
+    if (attempt > 0) await page.waitForTimeout(37);
+    bar = await page.evaluate(() => {
+      const canvas = document.getElementById("screen");
+      const { width, height, data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+      const at = (x, y) => Array.from(data.subarray(4 * (y * width + x), 4 * (y * width + x) + 3)).join();
+      // The wall is the picture's left edge, the border just left of it.
+      let wall = 0;
+      while (wall < width && ["0,0,0", "255,0,0"].includes(at(wall, height >> 1))) wall++;
+      const [r, g, b] = at(wall, height >> 1).split(",");
+      if (wall === width || !(r === g && g === b)) return { seen: "the wall never showed" };
+      const red = [];
+      for (let y = 0; y < height; y++) if (at(wall - 4, y) === "255,0,0") red.push(y);
+      if (red.length === 0) return { seen: "no red in the border" };
+      const first = red[0], last = red[red.length - 1];
+      const oneBand = last - first + 1 === red.length;
+      return { seen: `red rows ${first}-${last} of ${height}${oneBand ? "" : ", with gaps"}`,
+               ok: oneBand && red.length < height / 2 && at(wall - 4, height - 1) === "0,0,0" };
+    });
+  }
+  assert.ok(bar.ok, bar.seen);
+  await page.keyboard.press("Escape");
+  assert.equal(await waitForEnd(page), credit);
+  await page.close();
+});
+
 function sha256(bytes) {
   return createHash("sha256").update(Buffer.from(bytes)).digest("hex");
 }
@@ -207,14 +238,15 @@ for (const [keys, words] of [["0:52,30:56", ["nomonster"]], ["0:54,20:56,60:27",
   });
 }
 
-// The whole site, as a first visit downloads it, gzipped as a server would send it.
+// What the page's visitor downloads: every file of the site, gzipped as a
+// server would send it.
 const SiteBudget = 45 * 1024;
 
 test("the site is small: at most 45 KiB gzipped in all", timeouts, async () => {
   let raw = 0, gzipped = 0;
   for (const name of (await readdir(site)).sort()) {
     const bytes = await readFile(path.join(site, name));
-    const packed = gzipSync(bytes, { level: 9 }).length;
+    const packed = gzipSync(bytes).length;
     raw += bytes.length;
     gzipped += packed;
     console.log(`${name}: ${bytes.length} bytes, ${packed} gzipped`);
@@ -471,11 +503,12 @@ const overLong = `0:52,${"99999:0,".repeat(250000)}0:0`;
 for (const [query, problem] of [
   ["?%ZZ", /“%ZZ” is not valid percent-encoding/],
   ["?nomonster&debug%", /“debug%” is not valid percent-encoding/],
-  ["?keys=abc", /item 'abc' is not FRAME:CODE/],
-  ["?keys=0:256", /item '0:256': CODE must be/],
-  ["?keys=0:27,abc", /item 'abc' is not FRAME:CODE/],
+  // The key script's own messages name the bad item.
+  ["?keys=abc", /cannot be played: .*'abc'/],
+  ["?keys=0:256", /cannot be played: .*'0:256'/],
+  ["?keys=0:27,abc", /cannot be played: .*'abc'/],
   ["?keys=0:52%00,30:56", /a control character \(U\+0000\)/],
-  ["?keys=2147483648:52", /FRAME must be a number from 0 to 2147483647/],
+  ["?keys=2147483648:52", /cannot be played: .*'2147483648:52'/],
   [`?keys=${overLong}`, /2,000,008 characters long; the page plays scripts of up to 2,000,000 characters/],
 ]) {
   test(`an odd address gets a message and no game: ${query.slice(0, 40)}`, timeouts, async () => {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/keyboard/decimal.h"
 #include "tools/replay/script_file.h"
 
 const char* const ReplayUsage =
-    "usage: plasmaworm-replay [--keys SCRIPT|@FILE] [--max-frames N] [--summary] [--trace FILE] [--] "
-    "[WORD...]\n"
+    "usage: plasmaworm-replay [--keys SCRIPT|@FILE] [--max-frames N] [--summary] [--trace FILE]\n"
+    "                         [--png FILE [--at N]] [--gif FILE [--every K]] [--webp FILE] [--from N]\n"
+    "                         [--scale K] [--aspect] [--autopilot] [--] [WORD...]\n"
     "Plays one game on a headless display and reports what happened.\n"
     "  --keys SCRIPT    keys to type: FRAME:CODE,... (CODE 0-255, or esc, enter, tab,\n"
     "                   backspace, space), queued as the iteration FRAME starts; an\n"
@@ -30,20 +32,10 @@ const char* const ReplayUsage =
 
 namespace {
 
-bool parse_count(std::string_view text, std::uint64_t& value) {
-  if (text.empty() || text.size() > 19) return false;
-  value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  return true;
-}
-
 // A whole number from low to high, or a reason why not.
 bool parse_bounded(std::string_view name, std::string_view text, std::uint64_t low, std::uint64_t high,
                    std::uint64_t& value, std::string& error) {
-  if (parse_count(text, value) && value >= low && value <= high) return true;
+  if (parse_decimal(text, value) && value >= low && value <= high) return true;
   error = std::string(name) + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
           ", not '" + std::string(text) + "'";
   return false;
