@@ -25,7 +25,9 @@ std::vector<std::string> gif_screens(const std::string& path) {
   if (DGifSlurp(gif) == GIF_OK) {
     for (int k = 0; k < gif->ImageCount; ++k) {
       const SavedImage& image = gif->SavedImages[k];
-      screens.push_back(sha256_hex(image.RasterBits, static_cast<std::size_t>(image.ImageDesc.Width) * image.ImageDesc.Height));
+      screens.push_back(
+          sha256_hex(image.RasterBits,
+                     static_cast<std::size_t>(image.ImageDesc.Width) * image.ImageDesc.Height));
     }
   }
   DGifCloseFile(gif, &error);
@@ -52,7 +54,8 @@ class RecordedGame : public DesktopGame {
     argv.insert(argv.end(), args.begin(), args.end());
     const pid_t pid = spawn(argv, {}, {}, dir_ + "/replay.out", dir_ + "/replay.err");
     const std::optional<int> status = wait_for_exit(pid, 30s);
-    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << read_file(dir_ + "/replay.err");
+    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << read_file(dir_ + "/replay.err");
     return read_file(dir_ + "/replay.out");
   }
 };
@@ -67,9 +70,11 @@ TEST_F(RecordedGame, TheKeptScriptReplaysTheGameTheWindowShowedToItsLastFrame) {
   // A widening spiral, each leg longer than the one before it the same way;
   // an arrow key (two codes, steering nowhere) and a burst of letters more
   // than the type-ahead buffer holds among the turns.
-  const std::pair<const char*, int> steps[] = {{"key 4", 230}, {"key 2", 310}, {"key Up", 90}, {"key 6", 470},
-                                               {"key 8", 520}, {"type --delay 0 qwertyuiopasdfghjkl", 0},
-                                               {"key 4", 1130}, {"key 2", 1270}, {"key 6", 1390}, {"key 8", 1530}};
+  const std::pair<const char*, int> steps[] = {
+      {"key 4", 230},  {"key 2", 310},  {"key Up", 90},
+      {"key 6", 470},  {"key 8", 520},  {"type --delay 0 qwertyuiopasdfghjkl", 0},
+      {"key 4", 1130}, {"key 2", 1270}, {"key 6", 1390},
+      {"key 8", 1530}};
   for (const auto& [keys, pause] : steps) {
     xdotool(keys);
     std::this_thread::sleep_for(std::chrono::milliseconds(pause));
@@ -83,14 +88,15 @@ TEST_F(RecordedGame, TheKeptScriptReplaysTheGameTheWindowShowedToItsLastFrame) {
 
   const std::string script = read_file(kept);
   EXPECT_GE(std::count(script.begin(), script.end(), ','), 20) << script;
-  EXPECT_EQ(read_file(kept + ".args"), "nomonster\n") << "the game's words, without the window's options";
+  EXPECT_EQ(read_file(kept + ".args"), "nomonster\n")
+      << "the game's words, without the window's options";
   const std::vector<std::string> gifs = files_in(dir_ + "/pictures/plasmaworm");
   ASSERT_EQ(gifs.size(), 1u) << err();
   const std::vector<std::string> shown = gif_screens(dir_ + "/pictures/plasmaworm/" + gifs[0]);
   ASSERT_GT(shown.size(), 100u);
 
-  const nlohmann::json summary = nlohmann::json::parse(
-      replay({"--keys", "@" + kept, "--summary", "--trace", dir_ + "/trace.jsonl", "--", "nomonster"}));
+  const nlohmann::json summary = nlohmann::json::parse(replay(
+      {"--keys", "@" + kept, "--summary", "--trace", dir_ + "/trace.jsonl", "--", "nomonster"}));
   std::map<std::string, int> frame_of;
   std::istringstream lines(read_file(dir_ + "/trace.jsonl"));
   for (std::string line; std::getline(lines, line);) {
@@ -103,7 +109,8 @@ TEST_F(RecordedGame, TheKeptScriptReplaysTheGameTheWindowShowedToItsLastFrame) {
   int previous = -1;
   for (std::size_t k = 0; k < shown.size(); ++k) {
     const auto found = frame_of.find(shown[k]);
-    ASSERT_NE(found, frame_of.end()) << "the window's picture " << k << " is no frame of the replay";
+    ASSERT_NE(found, frame_of.end())
+        << "the window's picture " << k << " is no frame of the replay";
     EXPECT_GE(found->second, previous) << k;
     previous = found->second;
   }

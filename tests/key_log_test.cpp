@@ -37,7 +37,8 @@ std::vector<Read> play_live(const std::vector<Typed>& typed, int frames, KeyLog&
   std::size_t next = 0;
   for (int frame = 0; frame < frames; ++frame) {
     for (const Moment moment : {Moment::BeforeRead, Moment::AfterRead}) {
-      for (; next < typed.size() && typed[next].frame == frame && typed[next].moment == moment; ++next) {
+      for (; next < typed.size() && typed[next].frame == frame && typed[next].moment == moment;
+           ++next) {
         put_keystroke(buffer, typed[next].key);
       }
       if (moment == Moment::BeforeRead) {
@@ -87,9 +88,12 @@ TEST(KeyLog, EachCodeIsLoggedAtTheFirstIterationThatCanReadIt) {
       {"before the read", {{3, Moment::BeforeRead, Left}}, "3:52"},
       {"after the read: the next frame's", {{3, Moment::AfterRead, Left}}, "4:52"},
       {"in the first frame", {{0, Moment::BeforeRead, Up}}, "0:56"},
-      {"two in one frame, in the order typed", {{5, Moment::BeforeRead, Left}, {5, Moment::BeforeRead, Up}},
+      {"two in one frame, in the order typed",
+       {{5, Moment::BeforeRead, Left}, {5, Moment::BeforeRead, Up}},
        "5:52,5:56"},
-      {"either side of the read", {{5, Moment::BeforeRead, Left}, {5, Moment::AfterRead, Esc}}, "5:52,6:27"},
+      {"either side of the read",
+       {{5, Moment::BeforeRead, Left}, {5, Moment::AfterRead, Esc}},
+       "5:52,6:27"},
       {"an extended key: both codes, from one frame", {{2, Moment::AfterRead, Arrow}}, "3:0,3:72"},
   };
   for (const Case& c : cases) EXPECT_EQ(logged(c.typed, 10), c.script) << c.name;
@@ -97,7 +101,8 @@ TEST(KeyLog, EachCodeIsLoggedAtTheFirstIterationThatCanReadIt) {
 
 TEST(KeyLog, KeysTheFullBufferRefusedAreNotLogged) {
   std::vector<Typed> burst;
-  for (int i = 0; i < 20; ++i) burst.push_back({1, Moment::AfterRead, {static_cast<std::uint8_t>('a' + i), 0}});
+  for (int i = 0; i < 20; ++i)
+    burst.push_back({1, Moment::AfterRead, {static_cast<std::uint8_t>('a' + i), 0}});
   KeyLog log;
   play_live(burst, 3, log);
   ASSERT_EQ(log.keys.size(), 15u);
@@ -114,7 +119,8 @@ TEST(KeyLog, ItsScriptIsReadAtTheSameFramesAsTheLiveKeys) {
   constexpr int Frames = 3000;
   std::vector<Typed> typed;
   for (int frame = 0; frame < Frames; ++frame) {
-    const int count = random() % 7 == 0 ? static_cast<int>(random() % 20) : static_cast<int>(random() % 2);
+    const int count =
+        random() % 7 == 0 ? static_cast<int>(random() % 20) : static_cast<int>(random() % 2);
     for (int i = 0; i < count; ++i) {
       typed.push_back({frame, Moment::BeforeRead, choices[random() % std::size(choices)]});
     }

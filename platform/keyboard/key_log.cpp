@@ -1,6 +1,8 @@
 #include "platform/keyboard/key_log.h"
 
-void log_code(KeyLog& log, std::uint8_t code) { log.keys.push_back({log.read ? log.frame + 1 : log.frame, code}); }
+void log_code(KeyLog& log, std::uint8_t code) {
+  log.keys.push_back({log.read ? log.frame + 1 : log.frame, code});
+}
 
 void log_keystroke(KeyLog& log, DosKeystroke key) {
   log_code(log, key.code);

@@ -87,8 +87,8 @@ bool parse_key_script(std::string_view script, std::vector<ScriptedKey>& keys, s
     const std::size_t comma = script.find(',', start);
     const std::string_view item = script.substr(start, comma - start);
     if (!item.empty() && item[0] == CompactMark) {
-      if (!read_compact_keys(item.substr(1), keys, error)) {
-        error = quoted(item) + " " + error;
+      if (const char* why = read_compact_keys(item.substr(1), keys)) {
+        error = quoted(item) + " " + why;
         return false;
       }
     } else {

@@ -21,7 +21,8 @@ bool commit(PendingFile& file, std::string& error) {
 }
 
 bool open_both(const std::string& path, KeptFiles& files, std::string& error) {
-  return open_pending_file(path, files.script, error) && open_pending_file(path + ".args", files.args, error);
+  return open_pending_file(path, files.script, error) &&
+         open_pending_file(path + ".args", files.args, error);
 }
 
 }  // namespace
@@ -31,14 +32,15 @@ bool can_keep_game(const std::string& path, std::string& error) {
   return open_both(path, files, error);
 }
 
-bool keep_game(const std::string& path, std::span<const ScriptedKey> keys, const std::vector<std::string>& words,
-               std::string& error) {
+bool keep_game(const std::string& path, std::span<const ScriptedKey> keys,
+               const std::vector<std::string>& words, std::string& error) {
   KeptFiles files;
   if (!open_both(path, files, error)) return false;
   const std::string script = format_key_script(keys) + '\n';
   std::fwrite(script.data(), 1, script.size(), files.script.file);
   for (const std::string& word : words) {
-    if (word.find_first_of("\r\n") == std::string::npos) std::fprintf(files.args.file, "%s\n", word.c_str());
+    if (word.find_first_of("\r\n") == std::string::npos)
+      std::fprintf(files.args.file, "%s\n", word.c_str());
   }
   // The script last: a game is kept once its script is there.
   return commit(files.args, error) && commit(files.script, error);

@@ -16,5 +16,5 @@ bool can_keep_game(const std::string& path, std::string& error);
 // Writes the script, in frame order, and the words; a word holding a line
 // end, which no keyword does, is left out rather than read back as two.
 // False, with the reason, when either file cannot be written.
-bool keep_game(const std::string& path, std::span<const ScriptedKey> keys, const std::vector<std::string>& words,
-               std::string& error);
+bool keep_game(const std::string& path, std::span<const ScriptedKey> keys,
+               const std::vector<std::string>& words, std::string& error);

@@ -154,7 +154,7 @@ window.addEventListener("resize", sizeCanvas);
 document.addEventListener("fullscreenchange", sizeCanvas);
 
 attachShare(document.getElementById("share"), document.getElementById("share-status"));
-if (opensOnTitleCard()) document.querySelector("#card .prompt").textContent = "a game to watch: click, tap or press a key";
+if (opensOnTitleCard()) document.querySelector("#card .prompt").textContent = "click, tap or press a key to watch";
 
 showPadOnTouch(document.documentElement);
 attachPad(document.getElementById("pad"), typeKey);

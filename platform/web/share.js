@@ -1,14 +1,13 @@
-// After a game: a link that plays it again on this page, opening on the
-// title card (#watch); a button that copies the link; and the game's key
-// script, for plasmaworm-replay --keys @FILE.
+// After a game: a link to play it again, opening on the title card; a button
+// to copy it; and its key script, for plasmaworm-replay --keys @FILE.
 
 export const opensOnTitleCard = () => location.hash === "#watch";
 
 // The keys, [frame, code] in frame order, as FRAME:CODE items.
 const plainScript = keys => keys.map(([frame, code]) => `${frame}:${code}`).join(",");
 
-// The compact item: "~" and base64url of, key by key, the frames since the
-// key before as an unsigned LEB128 number, then the code.
+// The compact item: "~", base64url of each key's frames since the last as
+// LEB128, then its code.
 function compactScript(keys) {
   let bytes = "", previous = 0;
   for (const [frame, code] of keys) {
@@ -20,7 +19,7 @@ function compactScript(keys) {
   return "~" + btoa(bytes).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
 }
 
-// The game's words and keys, the shorter form of the script, on the end's links.
+// The game's words and keys, in the shorter form, on the end's links.
 export function offerReplay(words, keys) {
   const plain = plainScript(keys), compact = compactScript(keys);
   const url = new URL(location.href);
@@ -29,16 +28,16 @@ export function offerReplay(words, keys) {
   document.getElementById("watch").href = document.getElementById("share").dataset.link = url.href;
   const script = document.getElementById("script");
   URL.revokeObjectURL(script.href);
-  script.href = URL.createObjectURL(new Blob([`${plain}\n`], { type: "text/plain" }));
+  script.href = URL.createObjectURL(new Blob([`${plain}\n`]));
 }
 
-// Where the page may not write to the clipboard, the link is shown instead.
+// Without the clipboard, the link is shown.
 export function attachShare(button, status) {
   button.addEventListener("click", async event => {
     event.stopPropagation();
     try {
       await navigator.clipboard.writeText(button.dataset.link);
-      status.textContent = "Link copied.";
+      status.textContent = "Copied.";
     } catch {
       status.textContent = button.dataset.link;
     }
