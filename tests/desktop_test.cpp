@@ -1,4 +1,7 @@
 // The real game in a real window on an X server (Xvfb), driven by xdotool.
+#include <atomic>
+#include <cstdio>
+
 #include "tests/desktop_session.h"
 
 namespace {
@@ -186,6 +189,93 @@ TEST_F(DesktopGame, AFloodOfKeysNeitherHangsNorGrows) {
   // Steered up and left, the worm soon meets a wall or its trail.
   if (still_playing()) close_window(window);
   expect_clean_end(10s);
+}
+
+// Watches the middle of the window from a connection of its own: when the
+// picture changed, and how much memory the game held meanwhile.
+struct PictureWatch {
+  std::vector<Clock::time_point> changes;
+  std::vector<std::pair<Clock::time_point, long>> memory;
+  std::atomic<bool> done{false};
+  std::thread thread;
+
+  PictureWatch(const std::string& display_name, Window window, pid_t game) {
+    thread = std::thread([this, display_name, window, game] {
+      Display* x = XOpenDisplay(display_name.c_str());
+      if (!x) return;
+      XWindowAttributes attributes;
+      XGetWindowAttributes(x, window, &attributes);
+      std::string last;
+      while (!done) {
+        XImage* image = XGetImage(x, window, attributes.width / 2 - 32, attributes.height / 2 - 32, 64, 64, AllPlanes, ZPixmap);
+        if (image) {
+          std::string now(image->data, static_cast<std::size_t>(image->bytes_per_line) * image->height);
+          XDestroyImage(image);
+          if (now != last) changes.push_back(Clock::now());
+          last = std::move(now);
+        }
+        memory.emplace_back(Clock::now(), resident_kb(game));
+        std::this_thread::sleep_for(2ms);
+      }
+      XCloseDisplay(x);
+    });
+  }
+  ~PictureWatch() { stop(); }
+  void stop() {
+    done = true;
+    if (thread.joinable()) thread.join();
+  }
+  // The longest time the picture stood still between from and to.
+  std::chrono::milliseconds longest_still(Clock::time_point from, Clock::time_point to) const {
+    Clock::time_point previous = from;
+    Clock::duration longest{};
+    for (const Clock::time_point change : changes) {
+      if (change < from || change > to) continue;
+      longest = std::max(longest, change - previous);
+      previous = change;
+    }
+    longest = std::max(longest, to - previous);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(longest);
+  }
+};
+
+// A burst of 100,000 key events (50,000 presses of the worm's own heading key,
+// which changes nothing), sent by XTest as fast as the server takes them: the
+// game goes on showing frames, its memory does not stay grown, and the next
+// key still comes through at once.
+TEST_F(DesktopGame, ABurstOfAHundredThousandKeyEventsNeitherFreezesTheWindowNorKeepsMemory) {
+  start_game({"nomonster"});
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  focus(window);
+  xdotool("key 4");  // heading left: 160 frames, 2.3 s, to the wall
+  const auto steered = Clock::now();
+  std::this_thread::sleep_for(150ms);
+  const long before = resident_kb(game_);
+  PictureWatch watch(display_name_, window, game_);
+  const auto flood_start = Clock::now();
+  const std::string flood = "DISPLAY=" + display_name_ + " " KEY_FLOOD_PROGRAM " 4 100000 > " + dir_ + "/flood";
+  ASSERT_EQ(std::system(flood.c_str()), 0) << flood;
+  // The 15 keys left in the type-ahead buffer are read by then.
+  std::this_thread::sleep_for(300ms);
+  watch.stop();
+  const auto still = watch.longest_still(flood_start, Clock::now());
+  std::string flood_seconds = read_file(dir_ + "/flood");
+  if (!flood_seconds.empty()) flood_seconds.pop_back();
+  long peak = 0;
+  for (const auto& sample : watch.memory) peak = std::max(peak, sample.second);
+  const long after = watch.memory.empty() ? -1 : watch.memory.back().second;
+  std::printf("burst: %s s of sending; the picture stood still at most %lld ms; memory %ld kB before, %ld kB at most, %ld kB after\n",
+              flood_seconds.c_str(), static_cast<long long>(still.count()), before, peak, after);
+  EXPECT_LT(still, 500ms) << "the picture stood still during the burst";
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(after - before, 4096) << "kB still held after the burst";
+#endif
+  ASSERT_TRUE(still_playing()) << "the game ended during the burst";
+  ASSERT_LT(Clock::now() - steered, 1800ms) << "the burst took too long to leave the worm time for Esc";
+  xdotool("key Escape");
+  EXPECT_TRUE(game_exit(500ms)) << "Esc after the burst was not read at once";
+  expect_clean_end();
 }
 
 // Resized, minimised, restored, fullscreened and back, the window goes on

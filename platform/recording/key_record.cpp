@@ -5,24 +5,16 @@
 namespace {
 
 struct KeptFiles {
-  PendingFile script, args;
+  OutputFile script, args;
 
   ~KeptFiles() {
-    discard_pending_file(script);
-    discard_pending_file(args);
+    discard_output(script);
+    discard_output(args);
   }
 };
 
-// A committed file has left its temporary name: nothing to discard.
-bool commit(PendingFile& file, std::string& error) {
-  const bool ok = commit_pending_file(file, error);
-  file.temporary.clear();
-  return ok;
-}
-
 bool open_both(const std::string& path, KeptFiles& files, std::string& error) {
-  return open_pending_file(path, files.script, error) &&
-         open_pending_file(path + ".args", files.args, error);
+  return open_output(path, files.script, error) && open_output(path + ".args", files.args, error);
 }
 
 }  // namespace
@@ -39,9 +31,10 @@ bool keep_game(const std::string& path, std::span<const ScriptedKey> keys,
   const std::string script = format_key_script(keys) + '\n';
   std::fwrite(script.data(), 1, script.size(), files.script.file);
   for (const std::string& word : words) {
-    if (word.find_first_of("\r\n") == std::string::npos)
+    if (word.find_first_of("\r\n") == std::string::npos) {
       std::fprintf(files.args.file, "%s\n", word.c_str());
+    }
   }
   // The script last: a game is kept once its script is there.
-  return commit(files.args, error) && commit(files.script, error);
+  return commit_output(files.args, error) && commit_output(files.script, error);
 }

@@ -1,23 +1,44 @@
-// Output files written beside their final name and put in place only when
-// complete, so that a failed run never leaves half a picture behind.
+// Output files as the user named them. A regular file, or a name not taken
+// yet, is written under a short temporary name in its folder and put in place
+// only when the run has succeeded, so a failed or interrupted run leaves the
+// old file as it was; a symlink is followed and its target replaced in the
+// target's folder; a device, a FIFO and standard output ("-", or any name of
+// it) are written directly.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdio>
 #include <string>
 
-struct PendingFile {
-  std::string path;       // where it goes in the end
-  std::string temporary;  // where it is written meanwhile, in the same folder
-  std::FILE* file = nullptr;
+struct OutputFile {
+  std::string path;           // as the user named it
+  std::FILE* file = nullptr;  // what the run writes
+  bool direct = false;        // a device, a FIFO or standard output
+  bool standard_output = false;
+  int folder = -1;        // the replaced file's folder, open
+  std::string name;       // the replaced file's name in that folder
+  std::string temporary;  // the name written meanwhile, in the same folder
+  // What the path names: a file, or a name not taken yet in a folder.
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string new_name;
 };
 
-// Creates the temporary file; false, with the reason, when the folder cannot
-// be written.
-bool open_pending_file(const std::string& path, PendingFile& pending, std::string& error);
+// Judges where the path leads and opens it for writing; false, with a line
+// that names the path and the cause, when it cannot be written there.
+bool open_output(const std::string& path, OutputFile& output, std::string& error);
 
-// Flushes and closes the file and renames it into place, replacing what was
-// there; on any failure removes it and says why.
-bool commit_pending_file(PendingFile& pending, std::string& error);
+// True when both lead to one file.
+bool same_output(const OutputFile& a, const OutputFile& b);
 
-// Closes and removes the temporary file.
-void discard_pending_file(PendingFile& pending);
+// Flushes and closes what was written; false, with the cause, when the
+// writing failed (a full disk, /dev/full).
+bool finish_output(OutputFile& output, std::string& error);
+
+// Finishes the output if that is still to do, and puts it in place of the
+// file it replaces; when finishing fails, discards it.
+bool commit_output(OutputFile& output, std::string& error);
+
+// Closes the output and removes its temporary name; the old file stays.
+void discard_output(OutputFile& output);

@@ -2,11 +2,30 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
+#include <cstring>
 #include <vector>
 
+namespace {
+
+// libpng's own report goes into the caller's error, with the system's reason
+// when a write failed, instead of onto stderr.
+[[noreturn]] void png_failed(png_structp png, png_const_charp message) {
+  const int cause = errno;
+  auto& error = *static_cast<std::string*>(png_get_error_ptr(png));
+  error = std::string("libpng: ") + message;
+  if (cause != 0) error += std::string(": ") + std::strerror(cause);
+  png_longjmp(png, 1);
+}
+
+void png_warned(png_structp, png_const_charp) {}
+
+}  // namespace
+
 bool write_png(std::FILE* file, const Picture& picture, std::string& error) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  errno = 0;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, png_failed, png_warned);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, nullptr);
@@ -17,7 +36,6 @@ bool write_png(std::FILE* file, const Picture& picture, std::string& error) {
   // libpng reports its errors by jumping back here.
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "libpng failed to write the picture";
     return false;
   }
   png_init_io(png, file);

@@ -3,7 +3,9 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "platform/vga/retrace_schedule.h"
 #include "platform/recording/picture.h"
@@ -65,7 +67,7 @@ bool finish_webp(WebpRecording& recording, std::FILE* file, std::string& error) 
             WebPAnimEncoderAssemble(recording.encoder, &data);
   if (!ok) error = std::string("libwebp could not finish: ") + WebPAnimEncoderGetError(recording.encoder);
   if (ok && std::fwrite(data.bytes, 1, data.size, file) != data.size) {
-    error = "writing the WebP failed";
+    error = std::strerror(errno);
     ok = false;
   }
   WebPDataClear(&data);

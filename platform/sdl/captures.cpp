@@ -15,7 +15,7 @@ struct VgaPicture {
 };
 
 struct GifInProgress {
-  PendingFile file;
+  OutputFile file;
   GifRecording recording;
   bool failed = false;
 };
@@ -41,8 +41,8 @@ std::shared_ptr<const VgaPicture> copy_picture(const Monitor& monitor) {
 void write_screenshot(const VgaPicture& shot, const std::string& folder) {
   std::string error;
   const std::string path = new_capture_path(folder, "png", error);
-  PendingFile file;
-  if (path.empty() || !open_pending_file(path, file, error)) {
+  OutputFile file;
+  if (path.empty() || !open_output(path, file, error)) {
     say("cannot save the screenshot: " + error);
     return;
   }
@@ -52,9 +52,9 @@ void write_screenshot(const VgaPicture& shot, const std::string& folder) {
   Picture picture{shot.width, shot.height, std::vector<std::uint32_t>(static_cast<std::size_t>(shot.width) * shot.height)};
   for (int y = 0; y < shot.height; ++y) write_picture_row(scaler, y, picture.argb.data() + static_cast<std::size_t>(y) * shot.width);
   if (!write_png(file.file, picture, error)) {
-    discard_pending_file(file);
+    discard_output(file);
     say("cannot save the screenshot: " + error);
-  } else if (!commit_pending_file(file, error)) {
+  } else if (!commit_output(file, error)) {
     say("cannot save the screenshot: " + error);
   } else {
     say("screenshot saved to " + path);
@@ -68,10 +68,10 @@ void start_recording(Captures& captures, const DesktopSettings& settings) {
   hand_over(captures.work, [gif, folder = capture_folder(settings)] {
     std::string error;
     const std::string path = new_capture_path(folder, "gif", error);
-    gif->failed = path.empty() || !open_pending_file(path, gif->file, error) ||
+    gif->failed = path.empty() || !open_output(path, gif->file, error) ||
                   !start_gif(gif->recording, gif->file.file, GifScale, GifEvery, error);
     if (gif->failed) {
-      if (gif->file.file) discard_pending_file(gif->file);
+      if (gif->file.file) discard_output(gif->file);
       abandon_gif(gif->recording);
       say("cannot record: " + error);
       return;
@@ -85,9 +85,9 @@ void stop_recording(Captures& captures) {
     if (gif->failed) return;
     std::string error;
     if (!finish_gif(gif->recording, error)) {
-      discard_pending_file(gif->file);
+      discard_output(gif->file);
       say("the recording failed: " + error);
-    } else if (!commit_pending_file(gif->file, error)) {
+    } else if (!commit_output(gif->file, error)) {
       say("the recording failed: " + error);
     } else {
       say("recording saved to " + gif->file.path + " (" + std::to_string(gif->recording.kept) + " frames)");
@@ -113,7 +113,7 @@ void record_retrace(Captures& captures, const Monitor& monitor) {
       std::string error;
       if (gif->failed || add_gif_frame(gif->recording, retrace, picture->vga.screen, picture->vga.dac, error)) return;
       gif->failed = true;
-      discard_pending_file(gif->file);
+      discard_output(gif->file);
       abandon_gif(gif->recording);
       say("the recording failed: " + error);
     });

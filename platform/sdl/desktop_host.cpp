@@ -85,7 +85,8 @@ void hold_while_inactive(SdlHost& host) {
 
 SDL_Window* open_game_window(const DesktopSettings& settings) {
   const Rect rect = window_rect(settings);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until the host is ready for its keys.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(Title, rect.x, rect.y, rect.w, rect.h, flags);
   if (window) SDL_SetWindowMinimumSize(window, SmallestWindow.width, SmallestWindow.height);

@@ -7,7 +7,8 @@
 
 #include "platform/sdl/sdl_host.h"
 
-// The game's window, as the settings ask for it and fitted to the display.
+// The game's window, as the settings ask for it and fitted to the display;
+// hidden, for the host to show once it is ready for its keys.
 SDL_Window* open_game_window(const DesktopSettings& settings);
 
 // Once the window and its renderer are up, and before they go.

@@ -13,11 +13,13 @@
 #include "platform/sdl/settings_file.h"
 #include "platform/sdl/window_memory.h"
 #include "platform/vga/monitor.h"
+#include "platform/sdl/x11_keys.h"
 
 struct SdlHost {
   Monitor monitor;
   KeyBuffer keys;
   bool stop = false;  // the player closed the window
+  X11Keys x11_keys;
 
   // The desktop program's part: the player's settings for this game, and
   // what it does around the game's window.

@@ -52,6 +52,7 @@ SdlHost& sdl_host() {
 
 void pump_events(SdlHost& host) {
   if (!host.window) return;
+  pass_x11_keys(host.x11_keys);
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (take_desktop_event(host, event)) continue;

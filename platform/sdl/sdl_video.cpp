@@ -40,7 +40,11 @@ void start_video() {
   host.renderer = SDL_CreateRenderer(host.window, -1, 0);
   if (!host.renderer) no_window("SDL could not set it up", SDL_GetError());
   SDL_StartTextInput();
+  // The renderer may have made the window anew: its keys are taken now,
+  // before it is shown and any can come.
+  take_x11_keys(host.x11_keys, host.window);
   start_desktop(host);
+  SDL_ShowWindow(host.window);
 }
 
 void stop_video() {
@@ -48,6 +52,7 @@ void stop_video() {
   stop_desktop(host);
   if (host.frame_texture) SDL_DestroyTexture(host.frame_texture);
   if (host.renderer) SDL_DestroyRenderer(host.renderer);
+  close_x11_keys(host.x11_keys);
   if (host.window) SDL_DestroyWindow(host.window);
   settle_x11_display();
   host.frame_texture = nullptr;

@@ -159,9 +159,9 @@ bool write_settings_file(const std::string& path, const DesktopSettings& setting
     error = "cannot make the folder for '" + path + "': " + std::strerror(errno);
     return false;
   }
-  PendingFile pending;
-  if (!open_pending_file(path, pending, error)) return false;
+  OutputFile file;
+  if (!open_output(path, file, error)) return false;
   const std::string text = settings_text(settings);
-  std::fwrite(text.data(), 1, text.size(), pending.file);
-  return commit_pending_file(pending, error);
+  std::fwrite(text.data(), 1, text.size(), file.file);
+  return commit_output(file, error);
 }

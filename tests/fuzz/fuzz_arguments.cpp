@@ -1,14 +1,14 @@
 // The game's command line, any bytes: the input split at zero bytes into
 // words, as many as it holds, empty ones and non-ASCII ones included. Every
-// game ends in order, and the two keywords are recognised exactly.
+// game keeps the worm's rules and ends in order, and the two keywords are
+// recognised exactly.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "tests/fuzz/game_checks.h"
-#include "tools/replay/replay.h"
+#include "tests/fuzz/worm_rules.h"
 
 namespace {
 
@@ -27,30 +27,28 @@ bool names(const std::string& word, const char* keyword) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  ReplayOptions options;
+  std::vector<std::string> words;
   std::string word;
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == 0) {
-      options.words.push_back(word);
+      words.push_back(word);
       word.clear();
     } else {
       word += static_cast<char>(data[i]);
     }
   }
-  options.words.push_back(word);
+  words.push_back(word);
   bool debug = false, nomonster = false;
-  for (const std::string& w : options.words) {
+  for (const std::string& w : words) {
     debug = debug || names(w, "debug");
     nomonster = nomonster || names(w, "nomonster");
   }
 
-  const ReplayResult result = play_replay(options, check_every_frame);
-  check_game_end(result);
   // No key: the worm runs up into the wall after 100 frames, whatever the
   // words, and the palette writes tell which keywords were taken.
-  const FinalFrame& last = *result.final_frame;
-  if (last.worm.frame_counter != 100) std::abort();
+  const worm_rules::GameEnd end = worm_rules::play_checked_game({}, words, nomonster, 1000);
+  if (end.frames != 100) std::abort();
   const std::uint64_t per_frame = (nomonster ? 257 : 261) + (debug ? 2 : 0);
-  if (last.palette_writes != (nomonster ? 256 : 260) + 100 * per_frame) std::abort();
+  if (end.palette_writes != (nomonster ? 256 : 260) + 100 * per_frame) std::abort();
   return 0;
 }

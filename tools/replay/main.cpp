@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "platform/recording/gif_recording.h"
-#include "platform/recording/output_file.h"
 #include "platform/recording/picture.h"
 #include "platform/recording/png_file.h"
+#include "platform/recording/webp_recording.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/replay_options.h"
-#include "platform/recording/webp_recording.h"
+#include "tools/replay/replay_outputs.h"
 
 namespace {
 
@@ -20,28 +20,9 @@ int fail(const std::string& message) {
   return BadUsage;
 }
 
-// The files a run writes, each opened before the game so that a bad path
-// fails at once, and each put in place only when complete.
-struct Outputs {
-  std::optional<PendingFile> trace, png, gif, webp;
-
-  ~Outputs() {
-    for (auto* file : {&trace, &png, &gif, &webp}) {
-      if (*file) discard_pending_file(**file);
-    }
-  }
-  bool open(const std::optional<std::string>& path, std::optional<PendingFile>& file, std::string& error) {
-    if (!path) return true;
-    file.emplace();
-    return open_pending_file(*path, *file, error);
-  }
-  bool commit(std::optional<PendingFile>& file, std::string& error) {
-    if (!file) return true;
-    const bool ok = commit_pending_file(*file, error);
-    file.reset();
-    return ok;
-  }
-};
+int cannot_write(const OutputFile& output, const std::string& cause) {
+  return fail("cannot write '" + output.path + "': " + cause);
+}
 
 // The animations being recorded, let go of if the run fails before they are
 // finished.
@@ -73,11 +54,8 @@ int main(int argc, char* argv[]) {
     case ParseOutcome::Ok: break;
   }
 
-  Outputs outputs;
-  if (!outputs.open(options.trace_path, outputs.trace, error) || !outputs.open(options.png_path, outputs.png, error) ||
-      !outputs.open(options.gif_path, outputs.gif, error) || !outputs.open(options.webp_path, outputs.webp, error)) {
-    return fail(error);
-  }
+  ReplayOutputs outputs;
+  if (!outputs.open(options, error)) return fail(error);
   Recordings recordings;
   GifRecording& gif = recordings.gif;
   WebpRecording& webp = recordings.webp;
@@ -85,7 +63,7 @@ int main(int argc, char* argv[]) {
   if (outputs.webp && !start_webp(webp, options.scale, error)) return fail(error);
 
   auto shot = std::make_unique<PictureShot>();
-  std::string frame_error;
+  std::string gif_error, webp_error;
   const ReplayResult result = play_replay(options, [&](const Game& game) {
     const std::int32_t frame = completed_frame(game);
     if (outputs.trace) std::fprintf(outputs.trace->file, "%s\n", trace_line(game).c_str());
@@ -94,36 +72,37 @@ int main(int argc, char* argv[]) {
       shot->dac = headless_retrace_dac();
       shot->frame = frame;
     }
-    if (frame < options.animation_from || !frame_error.empty()) return;
+    if (frame < options.animation_from) return;
     const std::int64_t shown = frame - options.animation_from;
-    if (outputs.gif) add_gif_frame(gif, shown, screen(), headless_retrace_dac(), frame_error);
-    if (outputs.webp) add_webp_frame(webp, screen(), headless_retrace_dac(), frame_error);
+    if (outputs.gif && gif_error.empty()) add_gif_frame(gif, shown, screen(), headless_retrace_dac(), gif_error);
+    if (outputs.webp && webp_error.empty()) add_webp_frame(webp, screen(), headless_retrace_dac(), webp_error);
   });
 
+  const std::int32_t frames = result.final_frame ? result.final_frame->worm.frame_counter : 0;
   if (options.summary && result.final_frame) {
     std::cout << replay_summary(result).dump() << '\n';
-  } else if (!options.summary) {
+  } else if (!options.summary && !outputs.on_standard_output()) {
     std::cout.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
   }
   std::cout.flush();
 
   if (outputs.png) {
     if (shot->frame < 0) {
-      const std::int32_t frames = result.final_frame ? result.final_frame->worm.frame_counter : 0;
       return fail(options.png_frame ? "the game ended after " + std::to_string(frames) + " frames, before frame " +
                                           std::to_string(*options.png_frame)
                                     : std::string("the game ended before its first frame"));
     }
     const Picture picture = present_picture(shot->screen, shot->dac, options.scale, options.aspect);
-    if (!write_png(outputs.png->file, picture, error)) return fail(error);
+    if (!write_png(outputs.png->file, picture, error)) return cannot_write(*outputs.png, error);
   }
-  if (outputs.gif && (!frame_error.empty() || !finish_gif(gif, frame_error))) return fail(frame_error);
-  if (outputs.webp && (!frame_error.empty() || !finish_webp(webp, outputs.webp->file, frame_error))) {
-    return fail(frame_error);
+  if (outputs.gif && gif_error.empty() && gif.kept == 0) {
+    return cannot_write(*outputs.gif, "no frame to show: the game ended after " + std::to_string(frames) +
+                                          " frames, before frame " + std::to_string(options.animation_from));
   }
-  if (!outputs.commit(outputs.trace, error) || !outputs.commit(outputs.png, error) ||
-      !outputs.commit(outputs.gif, error) || !outputs.commit(outputs.webp, error)) {
-    return fail(error);
+  if (outputs.gif && (!gif_error.empty() || !finish_gif(gif, gif_error))) return cannot_write(*outputs.gif, gif_error);
+  if (outputs.webp && (!webp_error.empty() || !finish_webp(webp, outputs.webp->file, webp_error))) {
+    return cannot_write(*outputs.webp, webp_error);
   }
+  if (!outputs.finish(error) || !outputs.commit(error)) return fail(error);
   return result.exit_status;
 }

@@ -28,7 +28,9 @@ const char* const ReplayUsage =
     "  --scale K        pictures K times the VGA's size (1 to 16)\n"
     "  --aspect         PNG in the monitor's 4:3 shape, as the window shows it\n"
     "  --autopilot      let a driver steer the worm away from danger\n"
-    "  WORD...          the game's own arguments, such as debug or nomonster\n";
+    "  WORD...          the game's own arguments, such as debug or nomonster\n"
+    "A FILE of - is standard output. Files are replaced only once the whole run has\n"
+    "succeeded; devices and FIFOs are written directly.\n";
 
 namespace {
 
