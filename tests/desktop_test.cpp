@@ -338,4 +338,51 @@ TEST_F(DesktopGame, WithoutADisplayOneClearLineAndStatusOne) {
   EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
 }
 
+// The desktop's menu finds the running game by its X11 class, which must be
+// the desktop entry's StartupWMClass whatever the program file is called; and
+// the window shows the game's icon.
+TEST_F(DesktopGame, WindowHasTheDesktopEntrysClassAndTheIcon) {
+  std::string startup_class;
+  std::istringstream entry(read_file(DESKTOP_ENTRY));
+  for (std::string line; std::getline(entry, line);) {
+    if (line.rfind("StartupWMClass=", 0) == 0) startup_class = line.substr(15);
+  }
+  ASSERT_FALSE(startup_class.empty()) << DESKTOP_ENTRY;
+
+  const std::string renamed = dir_ + "/renamed-game";
+  std::filesystem::copy_file(PLASMAWORM_PROGRAM, renamed);
+  start_game({"nomonster"}, {}, "", renamed.c_str());
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  XClassHint hint{};
+  ASSERT_NE(XGetClassHint(x_, window, &hint), 0);
+  EXPECT_EQ(std::string(hint.res_class), startup_class);
+  EXPECT_EQ(std::string(hint.res_name), startup_class);
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+
+  // _NET_WM_ICON: width, height, then that many ARGB pixels. The game sets
+  // it just after the window appears.
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  const auto deadline = Clock::now() + 5s;
+  while (!data && Clock::now() < deadline) {
+    ASSERT_EQ(XGetWindowProperty(x_, window, XInternAtom(x_, "_NET_WM_ICON", False), 0, 1 << 16, False, XA_CARDINAL,
+                                 &type, &format, &count, &left, &data),
+              Success);
+    if (!data) std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_NE(data, nullptr) << "no icon";
+  const auto* icon = reinterpret_cast<const unsigned long*>(data);
+  ASSERT_GE(count, 2u);
+  EXPECT_EQ(icon[0], 64u);
+  EXPECT_EQ(icon[1], 64u);
+  EXPECT_EQ(count, 2 + icon[0] * icon[1]);
+  XFree(data);
+  close_window(window);
+  expect_clean_end();
+}
+
 }  // namespace

@@ -158,6 +158,38 @@ TEST_F(Pictures, GifKeepsEveryOtherFrameWithItsOwnColoursAtTheRealSpeed) {
   DGifCloseFile(gif, &error);
 }
 
+// In the window's 4:3 shape the GIF keeps each frame's own 256 colours: each
+// of its rows is the VGA row under that row's middle, 240 rows for 200.
+TEST_F(Pictures, GifWithAspectRepeatsRowsToFourThree) {
+  const Frames frames = replay_frames({"nomonster"}, "");
+  for (int scale : {1, 2}) {
+    const std::string path = dir_ + "/tube.gif";
+    const ProcessResult r = run({"--gif", path, "--aspect", "--scale", std::to_string(scale), "nomonster"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    const int width = 320 * scale, height = 240 * scale;
+    ASSERT_EQ(gif->SWidth, width);
+    ASSERT_EQ(gif->SHeight, height);
+    ASSERT_EQ(static_cast<std::size_t>(gif->ImageCount), (frames.screens.size() + 1) / 2);
+    for (int k = 0; k < gif->ImageCount; k += 7) {
+      const SavedImage& image = gif->SavedImages[k];
+      ASSERT_EQ(image.ImageDesc.Height, height);
+      const Screen& shown = *frames.screens[2 * k];
+      for (int y = 0; y < height; ++y) {
+        const int row = static_cast<int>((y + 0.5) * 200 / height);
+        for (int x = 0; x < width; x += 3) {
+          ASSERT_EQ(image.RasterBits[y * width + x], shown.pixels[row * 320 + x / scale])
+              << "scale " << scale << ", frame " << k << " at " << x << "," << y;
+        }
+      }
+    }
+    DGifCloseFile(gif, &error);
+  }
+}
+
 TEST_F(Pictures, WebpHasEveryFrameOnTheRetraceClock) {
   const Frames frames = replay_frames({"nomonster"}, "");
   const std::string path = dir_ + "/game.webp";

@@ -26,7 +26,8 @@ int gif_delay(std::int64_t kept, int every) {
   return static_cast<int>(centiseconds_at((kept + 1) * every) - centiseconds_at(kept * every));
 }
 
-bool start_gif(GifRecording& recording, std::FILE* file, int scale, int every, std::string& error) {
+bool start_gif(GifRecording& recording, std::FILE* file, int scale, int every, std::string& error,
+               bool aspect) {
   int status = 0;
   recording.gif = EGifOpen(file, write_to_file, &status);
   if (!recording.gif) {
@@ -34,10 +35,11 @@ bool start_gif(GifRecording& recording, std::FILE* file, int scale, int every, s
     return false;
   }
   recording.scale = scale;
+  recording.height = (aspect ? 240 : ScreenHeight) * scale;
   recording.every = every;
   recording.row.resize(static_cast<std::size_t>(ScreenWidth) * scale);
   EGifSetGifVersion(recording.gif, true);
-  if (EGifPutScreenDesc(recording.gif, ScreenWidth * scale, ScreenHeight * scale, 8, 0, nullptr) == GIF_ERROR) {
+  if (EGifPutScreenDesc(recording.gif, ScreenWidth * scale, recording.height, 8, 0, nullptr) == GIF_ERROR) {
     return failed(recording.gif, error, "write the header");
   }
   // Loop for ever, as browsers expect of an animation.
@@ -68,9 +70,11 @@ bool add_gif_frame(GifRecording& recording, std::int64_t shown, const Screen& sc
   const std::size_t length = EGifGCBToExtension(&control, extension);
   const int scale = recording.scale;
   bool ok = EGifPutExtension(recording.gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) != GIF_ERROR &&
-            EGifPutImageDesc(recording.gif, 0, 0, ScreenWidth * scale, ScreenHeight * scale, false, map) != GIF_ERROR;
-  for (int y = 0; ok && y < ScreenHeight * scale; ++y) {
-    const std::uint8_t* pixels = screen.pixels + (y / scale) * ScreenWidth;
+            EGifPutImageDesc(recording.gif, 0, 0, ScreenWidth * scale, recording.height, false, map) != GIF_ERROR;
+  for (int y = 0; ok && y < recording.height; ++y) {
+    // The VGA row under the middle of this one.
+    const int row = (2 * y + 1) * ScreenHeight / (2 * recording.height);
+    const std::uint8_t* pixels = screen.pixels + row * ScreenWidth;
     for (int x = 0; x < ScreenWidth * scale; ++x) recording.row[x] = pixels[x / scale];
     ok = EGifPutLine(recording.gif, recording.row.data(), ScreenWidth * scale) != GIF_ERROR;
   }

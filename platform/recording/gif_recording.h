@@ -18,14 +18,18 @@
 struct GifRecording {
   GifFileType* gif = nullptr;
   int scale = 1;
+  int height = 0;  // ScreenHeight times scale, or with aspect 240 times scale
   int every = 2;
   std::int64_t kept = 0;  // frames written so far
   std::vector<GifPixelType> row;
 };
 
-// Starts a looping GIF of 320 x 200 times scale; false, with the reason, when
-// giflib fails.
-bool start_gif(GifRecording& recording, std::FILE* file, int scale, int every, std::string& error);
+// Starts a looping GIF of 320 x 200 times scale, or with aspect of 320 x 240
+// times scale, the monitor's 4:3 shape: rows repeated by nearest sampling, so
+// that each frame keeps its 256 colours. False, with the reason, when giflib
+// fails.
+bool start_gif(GifRecording& recording, std::FILE* file, int scale, int every, std::string& error,
+               bool aspect = false);
 
 // Offers the frame presented at retrace number shown of the recording (0 for
 // its first); the recording keeps every every-th from the first on.

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/desktop_host.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_icon.h"
 #include "platform/sdl/x11_display.h"
 
 namespace {
@@ -24,6 +25,10 @@ void start_video() {
   // asking for Wayland with no compositor has libwayland complain on stderr.
   const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
   if (!driver_chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+  // The X11 class the desktop entry's StartupWMClass names, whatever the
+  // program file is called (SDL takes it from its environment only, when
+  // its video starts).
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "plasmaworm", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     const bool no_display = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
     no_window(no_display ? "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)"
@@ -39,6 +44,8 @@ void start_video() {
   // Paced by the retrace clock, not by the monitor: no vsync.
   host.renderer = SDL_CreateRenderer(host.window, -1, 0);
   if (!host.renderer) no_window("SDL could not set it up", SDL_GetError());
+  // Once the renderer is there: SDL may have made the window anew for it.
+  show_window_icon(host.window);
   SDL_StartTextInput();
   // The renderer may have made the window anew: its keys are taken now,
   // before it is shown and any can come.

@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
   Recordings recordings;
   GifRecording& gif = recordings.gif;
   WebpRecording& webp = recordings.webp;
-  if (outputs.gif && !start_gif(gif, outputs.gif->file, options.scale, options.gif_every, error)) return fail(error);
+  if (outputs.gif && !start_gif(gif, outputs.gif->file, options.scale, options.gif_every, error, options.aspect)) return fail(error);
   if (outputs.webp && !start_webp(webp, options.scale, error)) return fail(error);
 
   auto shot = std::make_unique<PictureShot>();

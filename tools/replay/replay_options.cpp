@@ -26,7 +26,8 @@ const char* const ReplayUsage =
     "  --webp FILE      write the whole game as a lossless animated WebP, every frame\n"
     "  --from N         start the animations at frame N\n"
     "  --scale K        pictures K times the VGA's size (1 to 16)\n"
-    "  --aspect         PNG in the monitor's 4:3 shape, as the window shows it\n"
+    "  --aspect         PNG and GIF in the monitor's 4:3 shape, as the window shows\n"
+    "                   it (the GIF's rows repeated, keeping its 256 colours)\n"
     "  --autopilot      let a driver steer the worm away from danger\n"
     "  WORD...          the game's own arguments, such as debug or nomonster\n"
     "A FILE of - is standard output. Files are replaced only once the whole run has\n"
@@ -116,8 +117,8 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
     error = "--at names the frame for --png, which is missing";
     return ParseOutcome::BadUsage;
   }
-  if (options.aspect && !options.png_path) {
-    error = "--aspect shapes the --png picture, which is missing (animations keep the VGA's own pixels)";
+  if (options.aspect && !options.png_path && !options.gif_path) {
+    error = "--aspect shapes the --png picture or the --gif recording, both missing (the WebP keeps the VGA's own pixels)";
     return ParseOutcome::BadUsage;
   }
   for (; i < argc; ++i) options.words.emplace_back(argv[i]);

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# cmake --install puts exactly these files under the prefix, the programs
+# executable.   installed_layout.sh BUILD_DIR
+set -euo pipefail
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$1" --prefix "$prefix" >/dev/null
+
+expected="\
+games/plasmaworm
+games/plasmaworm-replay
+share/applications/plasmaworm.desktop
+share/doc/plasmaworm/LICENSE
+share/doc/plasmaworm/README.md
+share/doc/plasmaworm/changelog.gz
+share/doc/plasmaworm/copyright
+share/icons/hicolor/128x128/apps/plasmaworm.png
+share/icons/hicolor/16x16/apps/plasmaworm.png
+share/icons/hicolor/256x256/apps/plasmaworm.png
+share/icons/hicolor/32x32/apps/plasmaworm.png
+share/icons/hicolor/48x48/apps/plasmaworm.png
+share/icons/hicolor/64x64/apps/plasmaworm.png
+share/man/man1/plasmaworm-replay.1.gz
+share/man/man6/plasmaworm.6.gz
+share/metainfo/org.example.plasmaworm.metainfo.xml"
+diff -u <(echo "$expected") <(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort) ||
+  { echo "the installed files differ from the layout (- expected, + installed)"; exit 1; }
+for program in games/plasmaworm games/plasmaworm-replay; do
+  [ -x "$prefix/$program" ] || { echo "$program is not executable"; exit 1; }
+done
+# The manual pages, as installed, read without a warning.
+for page in "$prefix"/share/man/man*/*.gz; do
+  warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
+  [ -z "$warnings" ] || { echo "$page: $warnings"; exit 1; }
+done
+echo "installed layout: ok"
