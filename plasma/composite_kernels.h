@@ -14,6 +14,10 @@
 void composite_frame_scalar(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0,
                             Screen& screen, ShadowBuffer& shadow);
 
+// Four pixels at a time in a 32-bit register; the i386 build's kernel.
+void composite_frame_swar(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0,
+                          Screen& screen, ShadowBuffer& shadow);
+
 #if defined(__x86_64__)
 // 16 pixels at a time; every x86-64 CPU has SSE2.
 void composite_frame_sse2(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0,

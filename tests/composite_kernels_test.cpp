@@ -68,6 +68,8 @@ class CompositeKernels : public ::testing::Test {
   std::unique_ptr<RingTable> table_;
 };
 
+TEST_F(CompositeKernels, SwarMatchesTheScalarRule) { expect_same_as_scalar(composite_frame_swar, "SWAR"); }
+
 #if defined(__x86_64__)
 TEST_F(CompositeKernels, Sse2MatchesTheScalarRule) { expect_same_as_scalar(composite_frame_sse2, "SSE2"); }
 

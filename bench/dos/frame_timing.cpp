@@ -1,0 +1,96 @@
+// PWTIME.COM: the game on the real machine, timed. It plays REPLAY.JOB's
+// keys through the BIOS keyboard buffer, so DOS reads them as typed, waits for
+// every retrace as the game does, and writes TIMING.OUT: for each frame, the
+// PIT ticks (1,193,182 a second) from the end of one retrace wait to the
+// start of the next, and from one retrace to the next.
+#include <cstdio>
+
+#include "game/game.h"
+#include "platform/dos/dos_services.h"
+#include "platform/dos/ports.h"
+#include "platform/dos/program_start.h"
+#include "platform/dos/real_mode.h"
+#include "platform/dos/replay/replay_job.h"
+#include "platform/dos/vga.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct FrameTiming {
+  std::uint16_t work;    // ticks the frame's work took
+  std::uint16_t period;  // ticks since the previous retrace
+};
+
+constexpr int MaxFrames = 16384;
+
+ReplayJob job;
+FrameTiming timings[MaxFrames];
+int frames = 0;
+std::uint16_t last_retrace = 0;
+
+// PIT channel 2, gated on with the speaker off, counting down from 65536
+// over and over: 55 ms a round, enough for three frames.
+void start_pit_clock() {
+  write_port(0x61, static_cast<std::uint8_t>((read_port(0x61) & 0xFC) | 0x01));
+  write_port(0x43, 0xB4);  // channel 2, low then high byte, mode 2
+  write_port(0x42, 0);
+  write_port(0x42, 0);
+}
+
+std::uint16_t pit_clock() {
+  write_port(0x43, 0x80);  // latch channel 2
+  const std::uint8_t low = read_port(0x42);
+  return static_cast<std::uint16_t>(low | read_port(0x42) << 8);
+}
+
+// INT 16h function 05h puts a key in the BIOS buffer as if it were typed.
+void type_key(std::uint8_t code) {
+  RealModeRegisters registers{};
+  registers.eax = 0x0500;
+  registers.ecx = code;
+  dos_real_interrupt(0x16, &registers);
+}
+
+void type_keys_for(std::uint64_t frame) {
+  while (const ReplayJobKey* key = next_key_due(job, frame))
+    type_key(static_cast<std::uint8_t>(key->code));
+}
+
+}  // namespace
+
+// Stands in for the backend's own wait, which it then does.
+void wait_vertical_retrace() {
+  const std::uint16_t work_done = pit_clock();
+  wait_for_next_retrace();
+  const std::uint16_t retrace = pit_clock();
+  if (frames < MaxFrames) {
+    timings[frames++] = {static_cast<std::uint16_t>(last_retrace - work_done),
+                         static_cast<std::uint16_t>(last_retrace - retrace)};
+  }
+  last_retrace = retrace;
+  type_keys_for(static_cast<std::uint64_t>(frames));
+}
+
+extern "C" int dos_main() {
+  run_static_constructors();
+  if (!load_replay_job(job)) {
+    std::fputs("pwtime: no readable REPLAY.JOB here\n", stderr);
+    return 3;
+  }
+  static CommandLine line;
+  read_command_line(line);
+  Game game;
+  if (!start_game(game, line.argc, line.argv)) return 1;
+  start_pit_clock();
+  type_keys_for(0);
+  wait_for_next_retrace();
+  last_retrace = pit_clock();
+  for (std::uint64_t played = 0; !reached_frame_limit(job, played) && play_frame(game); ++played) {
+  }
+  end_game(game);
+  const int file = dos_create_file("TIMING.OUT");
+  if (file < 0 || !dos_write(file, timings, sizeof timings[0] * static_cast<unsigned>(frames)))
+    return 3;
+  dos_close_file(file);
+  return 0;
+}

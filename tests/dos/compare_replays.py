@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Plays one game on the DOS build in DOSBox and on the native headless
+display, and fails unless every summary field, and the plain output and exit
+status, agree.
+
+  compare_replays.py NATIVE_REPLAY DOS_REPLAY [--autopilot] [REPLAY ARGUMENT...]
+
+With --autopilot the native replay steers a game first, and its keys become
+the script both replays then play."""
+import json
+import os
+import subprocess
+import sys
+
+SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
+
+FIELDS = ["frames", "end", "x", "y", "heading", "band", "screen_sha256", "shadow_sha256",
+          "palette_sha256", "palette_writes", "stdout", "exit_status"]
+
+
+def run(command):
+    return subprocess.run(command, capture_output=True, timeout=240)
+
+
+def autopilot_keys(arguments):
+    """The keys the autopilot typed in the native game, as a key script."""
+    return subprocess.run([os.path.join(SCRIPTS, "autopilot-keys"), *arguments], check=True, capture_output=True,
+                          timeout=240).stdout.decode().strip()
+
+
+def main():
+    native, dos, *arguments = sys.argv[1:]
+    if arguments[:1] == ["--autopilot"]:
+        arguments = ["--keys", autopilot_keys(arguments[1:]), *arguments[1:]]
+
+    expected, actual = run([native, "--summary", *arguments]), run([dos, "--summary", *arguments])
+    if actual.returncode != expected.returncode or not actual.stdout:
+        sys.exit(f"exit status {actual.returncode}, native {expected.returncode}\n{actual.stderr.decode()}")
+    native_summary, dos_summary = json.loads(expected.stdout), json.loads(actual.stdout)
+    if list(dos_summary) != FIELDS or actual.stdout != expected.stdout:
+        for field in FIELDS:
+            if dos_summary.get(field) != native_summary[field]:
+                print(f"{field}: DOS {dos_summary.get(field)!r}, native {native_summary[field]!r}")
+        sys.exit("the DOS replay's summary differs")
+    print(actual.stdout.decode(), end="")
+
+    # Without --summary both print the game's own output.
+    expected, actual = run([native, *arguments]), run([dos, *arguments])
+    if (actual.stdout, actual.returncode) != (expected.stdout, expected.returncode):
+        sys.exit(f"plain output {actual.stdout!r} ({actual.returncode}), native {expected.stdout!r} "
+                 f"({expected.returncode})")
+
+
+main()

@@ -1,0 +1,43 @@
+// PWCHECK.COM WHAT: a DOS program of the game's build that exercises the
+// machine under it, for the tests that run it in DOSBox.
+//   clock    spends 70 retraces in protected mode, touching neither BIOS nor
+//            DOS, and reports whether the BIOS clock ticked meanwhile
+//   divide, invalid, protection
+//            raises that CPU exception, which the entry stub must report
+#include <cstdio>
+#include <cstring>
+
+#include "platform/dos/program_start.h"
+#include "platform/dos/real_mode.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr std::uint32_t BiosTickCount = 0x46C;
+
+int check_clock() {
+  const volatile auto& ticks = *at_linear_address<volatile std::uint32_t>(BiosTickCount);
+  const std::uint32_t before = ticks;
+  for (int i = 0; i < 70; ++i) wait_vertical_retrace();
+  const std::uint32_t after = ticks;
+  // A second is 18.2 ticks.
+  std::fprintf(stdout, "the BIOS clock ticked %u times in 70 retraces\n", after - before);
+  return after - before >= 10 && after - before <= 30 ? 0 : 1;
+}
+
+}  // namespace
+
+extern "C" int dos_main() {
+  run_static_constructors();
+  static CommandLine line;
+  read_command_line(line);
+  const char* what = line.argc > 1 ? line.argv[1] : "";
+  if (std::strcmp(what, "clock") == 0) return check_clock();
+  if (std::strcmp(what, "divide") == 0) asm volatile("divl %0" : : "r"(0), "a"(1), "d"(0));
+  if (std::strcmp(what, "invalid") == 0) __builtin_trap();
+  // A selector past the end of the descriptor table.
+  if (std::strcmp(what, "protection") == 0)
+    asm volatile("movw %0, %%ds" : : "r"(static_cast<std::uint16_t>(0x7FF8)));
+  std::fputs("usage: PWCHECK clock|divide|invalid|protection\n", stderr);
+  return 2;
+}

@@ -1,0 +1,151 @@
+#include "tools/dos_replay/dos_job.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/dos/replay/replay_files.h"
+
+namespace {
+
+// Everything the DOS shell leaves alone inside a batch line.
+bool fits_a_dos_command_line(const std::string& word) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    if (c < 32 || c > 126 || std::strchr("<>|%", c)) return false;
+    if (c == '\\' && i + 1 < word.size() && word[i + 1] == '"') return false;
+  }
+  return true;
+}
+
+// The word as the program's command-line splitting gives it back: bare when
+// it has no blank or quote, else quoted with each quote escaped.
+std::string quoted_for_dos(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) return word;
+  std::string quoted = "\"";
+  for (char c : word) {
+    if (c == '"') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+std::string path_in(const std::string& directory, const char* name) {
+  return directory + "/" + name;
+}
+
+bool read_whole_file(const std::string& path, std::vector<char>& contents) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  contents.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return true;
+}
+
+}  // namespace
+
+bool check_dos_replay_options(const ReplayOptions& options, std::string& error) {
+  const ReplayOptions plain;
+  if (options.trace_path || options.png_path || options.gif_path || options.webp_path ||
+      options.autopilot || options.scale != plain.scale || options.aspect ||
+      options.animation_from != plain.animation_from || options.gif_every != plain.gif_every) {
+    error = "a DOS replay takes only --keys, --max-frames, --summary and the game's words";
+    return false;
+  }
+  if (options.keys.size() > MaxReplayKeys) {
+    error = "a DOS replay takes at most " + std::to_string(MaxReplayKeys) + " keys";
+    return false;
+  }
+  return true;
+}
+
+bool write_dos_job(const ReplayOptions& options, const std::string& directory, std::string& error) {
+  // DOS hands a program at most 126 characters after its name.
+  std::string tail;
+  for (const std::string& word : options.words) {
+    if (!fits_a_dos_command_line(word)) {
+      error = "the word '" + word + "' cannot be passed on a DOS command line";
+      return false;
+    }
+    tail += ' ';
+    tail += quoted_for_dos(word);
+  }
+  if (tail.size() > 126) {
+    error = "the words do not fit on a DOS command line (126 characters)";
+    return false;
+  }
+
+  ReplayJobHeader header{};
+  std::memcpy(header.magic, ReplayJobMagic, sizeof header.magic);
+  header.key_count = static_cast<std::uint32_t>(options.keys.size());
+  header.has_frame_limit = options.max_frames ? 1 : 0;
+  const std::uint64_t limit = options.max_frames.value_or(0);
+  header.frame_limit_low = static_cast<std::uint32_t>(limit);
+  header.frame_limit_high = static_cast<std::uint32_t>(limit >> 32);
+  std::ofstream job(path_in(directory, ReplayJobFile), std::ios::binary);
+  job.write(reinterpret_cast<const char*>(&header), sizeof header);
+  for (const ScriptedKey& key : options.keys) {
+    const ReplayJobKey entry{key.frame, key.code};
+    job.write(reinterpret_cast<const char*>(&entry), sizeof entry);
+  }
+  std::ofstream batch(path_in(directory, "RUN.BAT"), std::ios::binary);
+  batch << "@echo off\r\nPWREPLAY.COM" << tail << " > STDOUT.TXT\r\n";
+  if (!job.flush() || !batch.flush()) {
+    error = "cannot write the job into " + directory;
+    return false;
+  }
+  return true;
+}
+
+bool read_dos_result(const std::string& directory, ReplayResult& result, std::string& error) {
+  std::vector<char> contents;
+  if (!read_whole_file(path_in(directory, ReplayResultFile), contents)) {
+    error = "the DOS replay left no REPLAY.OUT";
+    return false;
+  }
+  constexpr std::size_t FrameSize = sizeof(ReplayFinalState) + 2 * ScreenSize + 768;
+  std::int32_t status = 0;
+  if (contents.size() != sizeof status && contents.size() != FrameSize + sizeof status) {
+    error = "REPLAY.OUT holds " + std::to_string(contents.size()) + " bytes, not a whole game";
+    return false;
+  }
+  std::memcpy(&status, contents.data() + contents.size() - sizeof status, sizeof status);
+  result.exit_status = status;
+
+  if (contents.size() > sizeof status) {
+    ReplayFinalState state;
+    const char* at = contents.data();
+    std::memcpy(&state, at, sizeof state);
+    if (std::memcmp(state.magic, ReplayResultMagic, sizeof state.magic) != 0) {
+      error = "REPLAY.OUT is not a replay's result";
+      return false;
+    }
+    auto frame = std::make_unique<FinalFrame>();
+    frame->worm.frame_counter = state.frame_counter;
+    frame->worm.x = state.x;
+    frame->worm.y = state.y;
+    frame->worm.heading = static_cast<Direction>(state.heading);
+    frame->worm.last_key = state.last_key;
+    frame->worm.game_over = state.game_over != 0;
+    for (int i = 0; i < 4; ++i) frame->band.m[i] = state.band[i];
+    frame->palette_writes = state.palette_writes;
+    at += sizeof state;
+    std::memcpy(frame->screen.pixels, at, ScreenSize);
+    at += ScreenSize;
+    std::memcpy(frame->shadow.pixels, at, ScreenSize);
+    at += ScreenSize;
+    for (auto& entry : frame->dac) {
+      std::memcpy(entry.data(), at, entry.size());
+      at += entry.size();
+    }
+    result.final_frame = std::move(frame);
+  }
+
+  std::vector<char> output;
+  if (!read_whole_file(path_in(directory, "STDOUT.TXT"), output)) {
+    error = "the DOS replay left no STDOUT.TXT";
+    return false;
+  }
+  result.output.assign(output.begin(), output.end());
+  return true;
+}

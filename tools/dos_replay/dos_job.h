@@ -1,0 +1,20 @@
+// The host's half of a DOS replay: the files handed to the DOS program and the
+// summary read back from what it leaves.
+#pragma once
+
+#include <string>
+
+#include "tools/replay/replay.h"
+#include "tools/replay/replay_options.h"
+
+// Only the options a scripted DOS run can honour: keys, a frame limit,
+// --summary and the words. On anything else says why in error.
+bool check_dos_replay_options(const ReplayOptions& options, std::string& error);
+
+// Writes REPLAY.JOB and RUN.BAT into directory; RUN.BAT starts the replay with
+// the words on its DOS command line and its standard output in STDOUT.TXT.
+bool write_dos_job(const ReplayOptions& options, const std::string& directory, std::string& error);
+
+// The game as the DOS replay left it in directory, in the native replay's
+// terms.
+bool read_dos_result(const std::string& directory, ReplayResult& result, std::string& error);

@@ -1,0 +1,63 @@
+// plasmaworm-dos-job: prepares a DOS replay and reads it back, for
+// scripts/dos-replay, which runs DOSBox in between.
+//   plasmaworm-dos-job write DIR [OPTION...] [--] [WORD...]
+//   plasmaworm-dos-job read DIR [OPTION...] [--] [WORD...]
+// The options are plasmaworm-replay's --keys, --max-frames and --summary;
+// read prints what plasmaworm-replay would and exits with the game's status.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "tools/dos_replay/dos_job.h"
+
+namespace {
+
+constexpr int BadUsage = 2;
+constexpr int NoResult = 3;
+
+constexpr const char* Usage =
+    "usage: dos-replay [--keys SCRIPT] [--max-frames N] [--summary] [--] [WORD...]\n"
+    "Plays one game in DOSBox, on the DOS build, and reports it as plasmaworm-replay does.\n"
+    "  --keys SCRIPT    keys to type: FRAME:CODE,... (CODE 0-255, or esc, enter, tab,\n"
+    "                   backspace, space), queued as the iteration FRAME starts\n"
+    "  --max-frames N   end the game once N iterations have completed\n"
+    "  --summary        print one JSON object instead of the game's output\n"
+    "  WORD...          the game's own arguments, such as debug or nomonster\n";
+
+int fail(const std::string& message, int status) {
+  std::fprintf(stderr, "dos-replay: %s\n", message.c_str());
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 3 || (std::strcmp(argv[1], "write") != 0 && std::strcmp(argv[1], "read") != 0)) {
+    return fail("usage: plasmaworm-dos-job write|read DIR [OPTION...] [--] [WORD...]", BadUsage);
+  }
+  const bool writing = std::strcmp(argv[1], "write") == 0;
+  const std::string directory = argv[2];
+  // The options as plasmaworm-replay parses them, program name first.
+  argv[2] = argv[0];
+  ReplayOptions options;
+  std::string error;
+  switch (parse_replay_options(argc - 2, argv + 2, options, error)) {
+    case ParseOutcome::Help: std::fputs(Usage, stdout); return 0;
+    case ParseOutcome::BadUsage: return fail(error + " (see --help)", BadUsage);
+    case ParseOutcome::Ok: break;
+  }
+  if (!check_dos_replay_options(options, error)) return fail(error + " (see --help)", BadUsage);
+
+  if (writing) return write_dos_job(options, directory, error) ? 0 : fail(error, BadUsage);
+
+  ReplayResult result;
+  if (!read_dos_result(directory, result, error)) return fail(error, NoResult);
+  if (options.summary && result.final_frame) {
+    std::cout << replay_summary(result).dump() << '\n';
+  } else if (!options.summary) {
+    std::cout.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
+  }
+  std::cout.flush();
+  return result.exit_status;
+}
