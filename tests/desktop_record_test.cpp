@@ -62,7 +62,7 @@ class RecordedGame : public DesktopGame {
 
 TEST_F(RecordedGame, TheKeptScriptReplaysTheGameTheWindowShowedToItsLastFrame) {
   const std::string kept = dir_ + "/best.keys";
-  start_game({"--record", kept, "nomonster"});
+  start_game({"--config", "debug", "--record", kept, "nomonster"});
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
   focus(window);
@@ -88,15 +88,18 @@ TEST_F(RecordedGame, TheKeptScriptReplaysTheGameTheWindowShowedToItsLastFrame) {
 
   const std::string script = read_file(kept);
   EXPECT_GE(std::count(script.begin(), script.end(), ','), 20) << script;
-  EXPECT_EQ(read_file(kept + ".args"), "nomonster\n")
-      << "the game's words, without the window's options";
+  // Every word the game was given: here the settings file's name is one of
+  // its keywords, and the replay must see it too.
+  EXPECT_EQ(read_file(kept + ".args"), "--config\ndebug\n--record\n" + kept + "\nnomonster\n");
   const std::vector<std::string> gifs = files_in(dir_ + "/pictures/plasmaworm");
   ASSERT_EQ(gifs.size(), 1u) << err();
   const std::vector<std::string> shown = gif_screens(dir_ + "/pictures/plasmaworm/" + gifs[0]);
   ASSERT_GT(shown.size(), 100u);
 
-  const nlohmann::json summary = nlohmann::json::parse(replay(
-      {"--keys", "@" + kept, "--summary", "--trace", dir_ + "/trace.jsonl", "--", "nomonster"}));
+  std::vector<std::string> replay_args = {"--keys", "@" + kept, "--summary", "--trace", dir_ + "/trace.jsonl", "--"};
+  std::istringstream kept_words(read_file(kept + ".args"));
+  for (std::string word; std::getline(kept_words, word);) replay_args.push_back(word);
+  const nlohmann::json summary = nlohmann::json::parse(replay(replay_args));
   std::map<std::string, int> frame_of;
   std::istringstream lines(read_file(dir_ + "/trace.jsonl"));
   for (std::string line; std::getline(lines, line);) {

@@ -73,30 +73,25 @@ TEST(DesktopOptions, EachOptionAndItsValues) {
   }
 }
 
-// --record's file, and the game's words: every argument that is not one of
-// the window's options or their values, which is what FILE.args keeps.
-TEST(DesktopOptions, RecordNamesItsFileAndTheGamesWordsAreTheRest) {
+// --record's file, wherever it stands among the other options and words.
+TEST(DesktopOptions, RecordNamesItsFile) {
   struct Case {
     std::vector<const char*> args;
     DesktopRequest request;
     const char* record;
-    std::vector<std::string> words;
   };
   const Case cases[] = {
-      {{"--record", "best.keys", "nomonster"}, DesktopRequest::Play, "best.keys", {"nomonster"}},
-      {{"debug", "--record=a b.keys", "--fullscreen", "--window", "800x600", "x"}, DesktopRequest::Play, "a b.keys",
-       {"debug", "x"}},
-      {{"--config", "c.conf", "--scale=2", "--integer-scaling", "NoMonster", "--other"}, DesktopRequest::Play, "",
-       {"NoMonster", "--other"}},
-      {{"--record"}, DesktopRequest::Refuse, "", {}},
-      {{"--record="}, DesktopRequest::Refuse, "", {}},
+      {{"--record", "best.keys", "nomonster"}, DesktopRequest::Play, "best.keys"},
+      {{"debug", "--record=a b.keys", "--fullscreen", "--window", "800x600", "x"}, DesktopRequest::Play, "a b.keys"},
+      {{"--config", "c.conf", "--scale=2", "--integer-scaling", "NoMonster", "--other"}, DesktopRequest::Play, ""},
+      {{"--record"}, DesktopRequest::Refuse, ""},
+      {{"--record="}, DesktopRequest::Refuse, ""},
   };
   for (const Case& c : cases) {
     const DesktopCommandLine line = read(c.args);
     EXPECT_EQ(line.request, c.request) << c.args[0];
     if (c.request != DesktopRequest::Play) continue;
     EXPECT_EQ(line.options.record.value_or(""), c.record) << c.args[0];
-    EXPECT_EQ(line.words, c.words) << c.args[0];
   }
 }
 

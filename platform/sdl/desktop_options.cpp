@@ -90,8 +90,6 @@ DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
       if (!value) return refuse(error);
       if (value->empty()) return refuse("--record wants the name of a file to keep the game's keys in");
       options.record = *value;
-    } else {
-      line.words.emplace_back(arg);
     }
   }
   return line;

@@ -29,7 +29,6 @@ struct DesktopCommandLine {
   DesktopRequest request = DesktopRequest::Play;
   DesktopOptions options;
   std::string error;  // for Refuse: what is wrong, in one line
-  std::vector<std::string> words;  // the arguments that are not the desktop's options: the game's words
 };
 
 // --help and --version count only as the only argument; other words starting

@@ -45,7 +45,10 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
   host.settings = chosen_settings(file, line.options);
 
   int status = game(argc, argv);
-  if (record && status == 0 && !keep_game(*record, host.keys.log.keys, line.words, error)) {
+  // The game was handed every argument, options and their values too (a
+  // value may even be one of its keywords), so every one is kept.
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  if (record && status == 0 && !keep_game(*record, host.keys.log.keys, words, error)) {
     warn("cannot keep the game: " + error);
     status = 1;
   }
