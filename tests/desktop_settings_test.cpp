@@ -73,8 +73,31 @@ TEST(DesktopOptions, EachOptionAndItsValues) {
   }
 }
 
+// --record's file, wherever it stands among the other options and words.
+TEST(DesktopOptions, RecordNamesItsFile) {
+  struct Case {
+    std::vector<const char*> args;
+    DesktopRequest request;
+    const char* record;
+  };
+  const Case cases[] = {
+      {{"--record", "best.keys", "nomonster"}, DesktopRequest::Play, "best.keys"},
+      {{"debug", "--record=a b.keys", "--fullscreen", "--window", "800x600", "x"}, DesktopRequest::Play, "a b.keys"},
+      {{"--config", "c.conf", "--scale=2", "--integer-scaling", "NoMonster", "--other"}, DesktopRequest::Play, ""},
+      {{"--record"}, DesktopRequest::Refuse, ""},
+      {{"--record="}, DesktopRequest::Refuse, ""},
+  };
+  for (const Case& c : cases) {
+    const DesktopCommandLine line = read(c.args);
+    EXPECT_EQ(line.request, c.request) << c.args[0];
+    if (c.request != DesktopRequest::Play) continue;
+    EXPECT_EQ(line.options.record.value_or(""), c.record) << c.args[0];
+  }
+}
+
 TEST(DesktopOptions, UsageNamesEveryOption) {
-  for (const char* option : {"--fullscreen", "--window", "--scale", "--integer-scaling", "--config", "F12", "F9"}) {
+  for (const char* option :
+       {"--fullscreen", "--window", "--scale", "--integer-scaling", "--config", "--record", "F12", "F9"}) {
     EXPECT_NE(std::string(desktop_usage()).find(option), std::string::npos) << option;
   }
 }

@@ -36,6 +36,8 @@ TEST(KeyScript, RejectsMalformedScripts) {
       "0:256", "0:1000", "-1:5",  "+1:5",       "1:-5",   "1: 5",        " 1:5",
       "1:5 ",  "a:5",    "1:x",   "1:ESC",      "1:5:6",  "2147483648:5", "99999999999999999999:1",
       "1;5",   "1:0x1b",
+      "~A",    "~ADQ=",  "~ADQ~", "~+/AA",      "~AA",    "~gA",         "~gICAgAgA",
+      "~gICAgIABAA",    "0:5,~A",
   };
   for (const char* script : bad) {
     std::vector<ScriptedKey> keys;
@@ -43,6 +45,30 @@ TEST(KeyScript, RejectsMalformedScripts) {
     EXPECT_FALSE(parse_key_script(script, keys, error)) << "'" << script << "'";
     EXPECT_FALSE(error.empty()) << "'" << script << "'";
   }
+}
+
+// Frames since the key before, then the code: gaps of 0, 3, 0 and 127 and
+// one that reaches the last frame.
+TEST(KeyScript, CompactItemsAreRunsOfKeysAmongTheOthers) {
+  EXPECT_EQ(parsed("~"), Items{});
+  EXPECT_EQ(parsed("~ADQ"), (Items{{0, 52}}));
+  EXPECT_EQ(parsed("~AzQAOH8b"), (Items{{3, 52}, {3, 56}, {130, 27}}));
+  EXPECT_EQ(parsed("~_____wcI"), (Items{{2147483647, 8}}));
+  EXPECT_EQ(parsed("4:54,~AzQAOH8b,3:0"), (Items{{3, 52}, {3, 56}, {3, 0}, {4, 54}, {130, 27}}));
+}
+
+TEST(KeyScript, TheWrittenScriptReadsBackAsTheSameKeys) {
+  const std::vector<ScriptedKey> cases[] = {
+      {},
+      {{0, 0}},
+      {{0, 52}, {0, 0}, {0, 72}, {1, 255}, {128, 56}, {16511, 27}, {16512, 50}, {2147483647, 13}},
+  };
+  for (const std::vector<ScriptedKey>& keys : cases) {
+    Items expected;
+    for (const ScriptedKey& key : keys) expected.emplace_back(key.frame, key.code);
+    EXPECT_EQ(parsed(format_key_script(keys)), expected);
+  }
+  EXPECT_EQ(format_key_script(cases[2]), "0:52,0:0,0:72,1:255,128:56,16511:27,16512:50,2147483647:13");
 }
 
 ParseOutcome parse(std::vector<const char*> args, ReplayOptions& options, std::string& error) {

@@ -130,3 +130,89 @@ TEST_F(ReplayCli, HugeCommandLinesAreReadWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+}
+
+std::string summary_of(const ProcessResult& r) {
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out;
+}
+
+// A script kept in a file plays as the same script given as an argument, of
+// any length; a file that cannot be played is refused as a bad argument is,
+// naming the file.
+TEST_F(ReplayCli, KeyScriptsFromFilesPlayAsTheSameScriptsGivenAsArguments) {
+  // A million keys, every one read: codes 0 at frames 0 to 999,998, which
+  // steer nowhere, and after them a 4 for frame 2, read at frame 3.
+  std::string million;
+  million.reserve(13'000'000);
+  for (int frame = 0; frame < 999'999; ++frame) million += std::to_string(frame) + ":0,";
+  million += "2:52";
+
+  struct Case {
+    const char* name;
+    std::string text;           // the file's contents
+    const char* same_as;        // the argument that plays the same game, or null when refused
+    const char* error = "";     // what the refusal says besides the file's name
+  };
+  const Case cases[] = {
+      {"plain", "0:52,40:56,90:esc", "0:52,40:56,90:esc"},
+      {"with a line end", "0:52,40:56\n", "0:52,40:56"},
+      {"with a CR LF", "0:52,40:56\r\n", "0:52,40:56"},
+      {"compact", "~ADQoOA", "0:52,40:56"},
+      {"empty", "", ""},
+      {"only a line end", "\n", ""},
+      {"a million items", million, "3:52"},
+      {"malformed", "0:52,4x0:56", nullptr, "key script item '4x0:56': FRAME must be a number"},
+      {"two line ends", "0:52\n\n", nullptr, "key script item '0:52\\x0a': CODE"},
+      {"lines", "0:52\n40:56\n", nullptr, "key script item '0:52\\x0a40:56': CODE"},
+      {"bytes that are no text", "0:5\x1b[2J", nullptr, "key script item '0:5\\x1b[2J': CODE"},
+      {"malformed compact", "~AzQ+", nullptr, "key script item '~AzQ+' is not base64url"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir_ + "/game.keys";
+    write_file(path, c.text);
+    const ProcessResult from_file = run({"--keys", "@" + path, "--summary"});
+    const ProcessResult from_input = run({"--keys=@-", "--summary"}, path);
+    if (c.same_as) {
+      const std::string expected = summary_of(run({"--keys", c.same_as, "--summary"}));
+      EXPECT_EQ(summary_of(from_file), expected) << c.name;
+      EXPECT_EQ(summary_of(from_input), expected) << c.name;
+      continue;
+    }
+    for (const ProcessResult& r : {from_file, from_input}) {
+      EXPECT_EQ(r.status, 2) << c.name;
+      EXPECT_EQ(r.out, "") << c.name;
+      EXPECT_NE(r.err.find(c.error), std::string::npos) << c.name << ": " << r.err;
+    }
+    EXPECT_NE(from_file.err.find("file '" + path + "'"), std::string::npos) << from_file.err;
+    EXPECT_NE(from_input.err.find("standard input"), std::string::npos) << from_input.err;
+  }
+
+  const ProcessResult missing = run({"--keys", "@" + dir_ + "/no.keys", "--summary"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_NE(missing.err.find("no.keys': No such file or directory"), std::string::npos) << missing.err;
+  const ProcessResult folder = run({"--keys", "@" + dir_, "--summary"});
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_NE(folder.err.find("Is a directory"), std::string::npos) << folder.err;
+}
+
+// The refusal of a malformed file says what the refusal of the same script
+// as an argument says.
+TEST_F(ReplayCli, AMalformedFileIsRefusedInTheArgumentsWords) {
+  write_file(dir_ + "/bad.keys", "1:5,x:3");
+  const ProcessResult argument = run({"--keys", "1:5,x:3"});
+  const ProcessResult file = run({"--keys", "@" + dir_ + "/bad.keys"});
+  ASSERT_EQ(argument.status, 2);
+  ASSERT_EQ(file.status, 2);
+  const std::string reason = argument.err.substr(argument.err.find("key script item"));
+  EXPECT_TRUE(file.err.ends_with(reason)) << file.err << " against " << argument.err;
+}
+
+}  // namespace

@@ -33,11 +33,14 @@ class ReplayTool : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  ProcessResult run(std::vector<std::string> args) {
+  ProcessResult run(std::vector<std::string> args, const std::string& input = "/dev/null") {
     const std::string out = dir_ + "/out", err = dir_ + "/err";
     const pid_t pid = fork();
     if (pid == 0) {
-      if (!freopen(out.c_str(), "wb", stdout) || !freopen(err.c_str(), "wb", stderr)) _exit(126);
+      if (!freopen(input.c_str(), "rb", stdin) || !freopen(out.c_str(), "wb", stdout) ||
+          !freopen(err.c_str(), "wb", stderr)) {
+        _exit(126);
+      }
       std::vector<char*> argv{const_cast<char*>(REPLAY_PROGRAM)};
       for (std::string& arg : args) argv.push_back(arg.data());
       argv.push_back(nullptr);

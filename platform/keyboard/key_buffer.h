@@ -1,10 +1,12 @@
 // The BIOS type-ahead buffer with DOS character input on top: 15 keystrokes
-// wait; a key typed into a full buffer is lost, with no overflow.
+// wait; a key typed into a full buffer is lost, with no overflow. What it
+// takes is logged: the keys the game was played with.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/keyboard/dos_keys.h"
+#include "platform/keyboard/key_log.h"
 
 inline constexpr int KeyBufferSize = 15;
 
@@ -16,9 +18,10 @@ struct KeyBuffer {
   // read; the BIOS slot is free by then.
   bool scan_pending = false;
   std::uint8_t pending_scan = 0;
+  KeyLog log;
 };
 
-// False when the buffer was full and the keystroke was dropped.
+// False when the buffer was full and the keystroke was dropped, unlogged.
 bool put_keystroke(KeyBuffer& buffer, DosKeystroke key);
 
 bool code_waiting(const KeyBuffer& buffer);

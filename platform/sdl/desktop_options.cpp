@@ -85,6 +85,11 @@ DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
       if (!value) return refuse(error);
       if (value->empty()) return refuse("--config wants the name of a settings file");
       options.config = *value;
+    } else if (is_option(arg, "--record")) {
+      const auto value = option_value("--record", argc, argv, i, error);
+      if (!value) return refuse(error);
+      if (value->empty()) return refuse("--record wants the name of a file to keep the game's keys in");
+      options.record = *value;
     }
   }
   return line;
@@ -92,7 +97,7 @@ DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
 
 const char* desktop_usage() {
   return "Usage: plasmaworm [--fullscreen] [--window WxH] [--scale N] [--integer-scaling]\n"
-         "                  [--config FILE] [debug] [nomonster]\n"
+         "                  [--config FILE] [--record FILE] [debug] [nomonster]\n"
          "\n"
          "Steer the worm with 8 4 6 2 (up, left, right, down); Esc ends the game.\n"
          "\n"
@@ -102,6 +107,8 @@ const char* desktop_usage() {
          "  --integer-scaling  show the picture only at whole multiples of 320 x 240\n"
          "  --config FILE      read and remember the settings in FILE instead of\n"
          "                     $XDG_CONFIG_HOME/plasmaworm/plasmaworm.conf\n"
+         "  --record FILE      when the game ends, keep its keys in FILE and its words\n"
+         "                     in FILE.args, for plasmaworm-replay --keys @FILE\n"
          "  debug              the timing bar in the border\n"
          "  nomonster          no monster band, and a faster plasma\n"
          "\n"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/recording/key_record.h"
 #include "platform/sdl/desktop_options.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/settings_file.h"
@@ -30,17 +31,30 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
     case DesktopRequest::Play: break;
   }
 
+  std::string error;
+  const std::optional<std::string>& record = line.options.record;
+  if (record && !can_keep_game(*record, error)) {
+    warn("--record: " + error);
+    return 2;
+  }
+
   const std::string path = line.options.config ? *line.options.config : default_settings_path();
   DesktopSettings file;
   if (!path.empty()) read_settings_file(path, file, warn);
   SdlHost& host = sdl_host();
   host.settings = chosen_settings(file, line.options);
 
-  const int status = game(argc, argv);
+  int status = game(argc, argv);
+  // The game was handed every argument, options and their values too (a
+  // value may even be one of its keywords), so every one is kept.
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  if (record && status == 0 && !keep_game(*record, host.keys.log.keys, words, error)) {
+    warn("cannot keep the game: " + error);
+    status = 1;
+  }
 
   if (window_changed(host.memory) && !path.empty()) {
     remember_window(host.memory, file);
-    std::string error;
     if (!write_settings_file(path, file, error)) warn("cannot remember the window: " + error);
   }
   return status;

@@ -71,6 +71,7 @@ void pump_events(SdlHost& host) {
 int key_available() {
   SdlHost& host = sdl_host();
   pump_events(host);
+  log_key_read(host.keys.log);
   return code_waiting(host.keys) ? 1 : 0;
 }
 

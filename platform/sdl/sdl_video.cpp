@@ -99,6 +99,7 @@ void wait_vertical_retrace() {
         if (shown.window) present(shown);
       },
       sleep_until_ns);
+  log_retrace(host.keys.log);
   pump_events(host);
   after_retrace(host);
 }

@@ -2,6 +2,7 @@
 // game on the canvas, the credit line and the way to play again at its end.
 // Each game runs in a module instance of its own, loaded before it is needed.
 import { modeOf, readAddress, shorten } from "./address.js";
+import { attachShare, offerReplay, opensOnTitleCard } from "./share.js";
 import { attachPad, attachSwipes, showPadOnTouch } from "./touch_pad.js";
 
 const stage = document.getElementById("stage");
@@ -71,6 +72,7 @@ async function prepare() {
     textMode() { context.fillStyle = "#000"; context.fillRect(0, 0, canvas.width, canvas.height); },
     printText(text) { credit.textContent += text; },
     toggleFullscreen,
+    keptKeys(keys) { offerReplay(address.words, keys); },
     onExit() {
       hook.ended = true;
       running = null;
@@ -151,6 +153,9 @@ document.getElementById("fullscreen").addEventListener("click", () => {
 window.addEventListener("resize", sizeCanvas);
 document.addEventListener("fullscreenchange", sizeCanvas);
 
+attachShare(document.getElementById("share"), document.getElementById("share-status"));
+if (opensOnTitleCard()) document.querySelector("#card .prompt").textContent = "click, tap or press a key to watch";
+
 showPadOnTouch(document.documentElement);
 attachPad(document.getElementById("pad"), typeKey);
 attachSwipes(stage, typeKey);
@@ -185,7 +190,8 @@ if (address.problem) {
   setWaiting(loadGlue().then(prepare));
   waiting.then(() => {
     performance.mark("plasmaworm-ready");
-    // A page that brings its own keys plays them at once.
-    if (address.script !== null) start();
+    // A page that brings its own keys plays them at once, unless it is a
+    // link to watch a game.
+    if (address.script !== null && !opensOnTitleCard()) start();
   }, () => {});
 }

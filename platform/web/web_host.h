@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/keyboard/key_buffer.h"
@@ -21,7 +22,10 @@ struct WebHost {
   // scripted game as the replay tool plays.
   std::vector<ScriptedKey> script;
   std::size_t next_scripted = 0;
-  std::deque<std::uint8_t> scripted_codes;  // typed, waiting to be read
+  // What waits to be read, in the order it came, so that the game reads it
+  // in the order the key log keeps: each scripted code, or nothing for a
+  // keystroke typed into the buffer.
+  std::deque<std::optional<std::uint8_t>> arrivals;
 
   char key_text[2][32]{};  // the page's latest key event: its code, its key
 
@@ -31,6 +35,10 @@ struct WebHost {
 };
 
 WebHost& web_host();
+
+// Hands the page the keys this game was played with, typed and scripted, as
+// the game ends.
+void hand_over_kept_keys(const WebHost& host);
 
 // Types the scripted keys whose frame has come.
 void type_scripted_keys(WebHost& host);

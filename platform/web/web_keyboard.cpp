@@ -2,6 +2,7 @@
 // it has the focus, become DOS codes in a 15-key type-ahead buffer.
 #include <emscripten.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,11 @@ namespace {
 
 EM_JS(void, show_text, (const char* text), { Module.printText(UTF8ToString(text)); });
 EM_JS(void, toggle_fullscreen, (), { Module.toggleFullscreen(); });
+// Each key as [frame, code]; the page writes the script from them.
+static_assert(sizeof(ScriptedKey) == 8 && offsetof(ScriptedKey, code) == 4);
+EM_JS(void, show_kept_keys, (const ScriptedKey* keys, int count), {
+  Module.keptKeys(Array.from({ length: count }, (_, i) => [HEAP32[(keys >> 2) + 2 * i], HEAPU8[keys + 8 * i + 4]]));
+});
 
 }  // namespace
 
@@ -51,7 +57,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int shift, int ctrl, int alt, i
   auto keystroke = keystroke_for_key(press);
   if (!keystroke && text.size() == 1) keystroke = keystroke_for_text(static_cast<unsigned char>(text[0]), ctrl, alt);
   if (!keystroke) return 0;
-  put_keystroke(host.keys, *keystroke);  // dropped when the buffer is full, as by the BIOS
+  // Dropped when the buffer is full, as by the BIOS.
+  if (put_keystroke(host.keys, *keystroke)) host.arrivals.emplace_back();
   return 1;
 }
 
@@ -75,27 +82,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_set_key_script(const char* scrip
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_screen() { return web_host().final_screen.pixels; }
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() { return web_host().final_dac[0].data(); }
 
+void hand_over_kept_keys(const WebHost& host) {
+  const std::vector<ScriptedKey>& keys = host.keys.log.keys;
+  show_kept_keys(keys.data(), static_cast<int>(keys.size()));
+}
+
 void type_scripted_keys(WebHost& host) {
   for (const ScriptedKey& key : due_keys(host.script, host.next_scripted, host.retraces)) {
-    host.scripted_codes.push_back(key.code);
+    host.arrivals.emplace_back(key.code);
+    log_code(host.keys.log, key.code);
   }
 }
 
 int key_available() {
-  const WebHost& host = web_host();
-  return !host.scripted_codes.empty() || code_waiting(host.keys) ? 1 : 0;
+  WebHost& host = web_host();
+  log_key_read(host.keys.log);
+  return !host.arrivals.empty() || code_waiting(host.keys) ? 1 : 0;
 }
 
 int read_key() {
   WebHost& host = web_host();
   // Waiting for a key means letting the page run until one comes.
   while (!key_available()) emscripten_sleep(10);
-  if (!host.scripted_codes.empty()) {
-    const std::uint8_t code = host.scripted_codes.front();
-    host.scripted_codes.pop_front();
-    return code;
-  }
-  return take_code(host.keys);
+  // A typed extended key's scan code comes right after its 0, as from DOS.
+  if (host.keys.scan_pending) return take_code(host.keys);
+  const std::optional<std::uint8_t> scripted = host.arrivals.front();
+  host.arrivals.pop_front();
+  return scripted ? *scripted : take_code(host.keys);
 }
 
 void print_text(const char* text) { show_text(with_dos_line_ends(text).c_str()); }

@@ -37,6 +37,7 @@ void set_video_mode(int mode) {
   if (mode == TextMode && host.monitor.vga.mode == GraphicsMode) {
     host.final_screen = host.monitor.vga.screen;
     host.final_dac = host.monitor.vga.dac;
+    hand_over_kept_keys(host);
     switch_to_text_mode();
   }
   set_monitor_mode(host.monitor, mode, page_clock_ns());
@@ -60,6 +61,7 @@ void wait_vertical_retrace() {
         emscripten_sleep(static_cast<unsigned>(std::max<std::int64_t>(0, wait_ns / 1'000'000)));
       });
   ++host.retraces;
+  log_retrace(host.keys.log);
   type_scripted_keys(host);
 }
 

@@ -541,3 +541,50 @@ test("a script of 200,000 keys plays as in the replay", timeouts, async () => {
   assert.deepEqual(await pageSummary(page), replaySummary("0:52,30:56", ["nomonster"]), "the turns were typed");
   await page.close();
 });
+
+// A game steered by hand at moments that fall anywhere in a frame, an arrow
+// key (two codes) and a burst of letters more than the type-ahead buffer
+// holds among them: its link opens on the title card in a fresh page and
+// plays the same game once started, and the replay tool plays it too, from
+// the link's keys and from the script to download.
+test("a game played by hand is watched again from its link and replayed by the tool, bit for bit", timeouts,
+     async () => {
+  const page = await open("?nomonster");
+  // A widening spiral: each leg longer than the one before it the same way.
+  const steps = [["4", 230], ["2", 310], ["ArrowUp", 90], ["6", 470], ["8", 520], ["burst", 0], ["4", 1130],
+                 ["2", 1270], ["6", 1390], ["8", 1530]];
+  for (const [key, pause] of steps) {
+    if (key === "burst") await page.keyboard.type("qwertyuiopasdfghjkl");
+    else await page.keyboard.press(key);
+    await page.waitForTimeout(pause);
+  }
+  if (!(await page.evaluate(() => window.plasmaworm.ended))) await page.keyboard.press("Escape");
+  assert.equal(await waitForEnd(page), credit);
+  const live = await pageSummary(page);
+  assert.equal(await page.isVisible("#watch"), true, "the link to watch the game is shown");
+  assert.equal(await page.isVisible("#share"), true, "and the button to share it");
+  const link = await page.getAttribute("#watch", "href");
+  const script = await page.evaluate(async () => (await fetch(document.getElementById("script").href)).text());
+  assert.match(script, /^(\d+:\d+(,\d+:\d+)*)?\n$/);
+  assert.ok(script.split(",").length >= 20, `the keys typed are kept: ${script}`);
+  assert.ok(link.length < 8192, `a link of ${link.length} characters`);
+  await page.close();
+
+  const watcher = await browser.newPage({ viewport: { width: 1100, height: 900 } });
+  await watcher.goto(link);
+  await waitForTitleCard(watcher);
+  await watcher.waitForTimeout(300);
+  assert.equal(await watcher.evaluate(() => window.plasmaworm.presents), 0, "nothing is played before the start");
+  await watcher.click("#stage");
+  assert.equal(await waitForEnd(watcher, 20000), credit);
+  assert.deepEqual(await pageSummary(watcher), live, "the watched game ends on the live game's picture");
+  await watcher.close();
+
+  const keys = new URL(link).searchParams.get("keys");
+  const fromLink = JSON.parse(execFileSync(replay, ["--keys", keys, "--summary", "nomonster"]).toString());
+  const fromFile = JSON.parse(execFileSync(replay, ["--keys", "@-", "--summary", "nomonster"], { input: script })
+    .toString());
+  for (const summary of [fromLink, fromFile]) {
+    assert.deepEqual({ screen: summary.screen_sha256, palette: summary.palette_sha256 }, live);
+  }
+});

@@ -4,14 +4,19 @@
 #include <string_view>
 
 #include "platform/keyboard/decimal.h"
+#include "tools/replay/script_file.h"
 
 const char* const ReplayUsage =
-    "usage: plasmaworm-replay [--keys SCRIPT] [--max-frames N] [--summary] [--trace FILE]\n"
+    "usage: plasmaworm-replay [--keys SCRIPT|@FILE] [--max-frames N] [--summary] [--trace FILE]\n"
     "                         [--png FILE [--at N]] [--gif FILE [--every K]] [--webp FILE] [--from N]\n"
     "                         [--scale K] [--aspect] [--autopilot] [--] [WORD...]\n"
     "Plays one game on a headless display and reports what happened.\n"
     "  --keys SCRIPT    keys to type: FRAME:CODE,... (CODE 0-255, or esc, enter, tab,\n"
-    "                   backspace, space), queued as the iteration FRAME starts\n"
+    "                   backspace, space), queued as the iteration FRAME starts; an\n"
+    "                   item ~DATA is a run of keys in the compact form: base64url of,\n"
+    "                   key by key, the frames since the key before as a LEB128\n"
+    "                   number, then the code's byte\n"
+    "  --keys @FILE     the script in FILE (@- for standard input), of any length\n"
     "  --max-frames N   end the game once N iterations have completed\n"
     "  --summary        print one JSON object instead of the game's output\n"
     "  --trace FILE     write one JSON line per completed iteration to FILE\n"
@@ -77,6 +82,11 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
     }
 
     if (name == "--keys") {
+      std::string file_script;
+      if (value.starts_with('@')) {
+        if (!read_script_file(value.substr(1), file_script, error)) return ParseOutcome::BadUsage;
+        value = file_script;
+      }
       if (!script.empty() && !value.empty()) script += ',';
       script += value;
     } else if (name == "--max-frames") {
