@@ -34,17 +34,19 @@ int main(int argc, char* argv[]) {
     options.autopilot = true;
     if (nomonster) options.words = {"nomonster"};
     // A different first turn for each game, so that no two are alike.
-    options.keys.push_back({static_cast<std::int32_t>(games % 97), static_cast<std::uint8_t>(turns[games % 3])});
+    options.keys.push_back(
+        {static_cast<std::int32_t>(games % 97), static_cast<std::uint8_t>(turns[games % 3])});
     const ReplayResult result = play_replay(options);
-    if (!result.final_frame || result.exit_status != 0 ||
-        result.output != Credit) {
+    if (!result.final_frame || result.exit_status != 0 || result.output != Credit) {
       std::fprintf(stderr, "game %lld did not end in order\n", games);
       return 1;
     }
     frames += result.final_frame->worm.frame_counter;
     if (++games == 1) peak_after_first = peak_kb();
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("{\"frames\":%lld,\"games\":%lld,\"seconds\":%.1f,\"peak_kb_after_first_game\":%ld,\"peak_kb\":%ld}\n",
-              frames, games, seconds, peak_after_first, peak_kb());
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf(
+      "{\"frames\":%lld,\"games\":%lld,\"seconds\":%.1f,\"peak_kb_after_first_game\":%ld,\"peak_kb\":%ld}\n",
+      frames, games, seconds, peak_after_first, peak_kb());
 }

@@ -2,6 +2,7 @@
 #include "bench/memory_floor_wide.h"
 #include "plasma/vector_avx2.h"
 
-void memory_floor_avx2(const RingTable& table, const LayerOffsets& offsets, Screen& screen, ShadowBuffer& shadow) {
+void memory_floor_avx2(const RingTable& table, const LayerOffsets& offsets, Screen& screen,
+                       ShadowBuffer& shadow) {
   memory_floor_wide<Avx2>(table, offsets, screen, shadow);
 }

@@ -43,7 +43,8 @@ enum class FieldKind { Typical, TrailHeavy };
 std::unique_ptr<Field> make_field(FieldKind kind) {
   auto field = std::make_unique<Field>();
   draw_wall(field->screen, field->shadow);
-  composite_frame_scalar(ring_table(), compute_layer_offsets(0, false), 100, field->screen, field->shadow);
+  composite_frame_scalar(ring_table(), compute_layer_offsets(0, false), 100, field->screen,
+                         field->shadow);
   const auto mark = [&](int x, int y) {
     field->screen.pixels[y * ScreenWidth + x] = TrailColour;
     field->shadow.pixels[y * ScreenWidth + x] = TrailColour;
@@ -62,7 +63,8 @@ std::unique_ptr<Field> make_field(FieldKind kind) {
   return field;
 }
 
-using Kernel = void (*)(const RingTable&, const LayerOffsets&, std::uint8_t, Screen&, ShadowBuffer&);
+using Kernel = void (*)(const RingTable&, const LayerOffsets&, std::uint8_t, Screen&,
+                        ShadowBuffer&);
 
 // After the first pass the band has eaten what trail it can reach at these
 // positions; what is left stays trail, pass after pass.
@@ -119,9 +121,13 @@ void kernel_beside_floor(benchmark::State& state, Kernel kernel, Floor floor, bo
     in_kernel += Clock::now() - between;
     in_floor += between - start;
   }
-  const auto microseconds = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
-  state.counters["floor_us"] = benchmark::Counter(microseconds(in_floor), benchmark::Counter::kAvgIterations);
-  state.counters["kernel_us"] = benchmark::Counter(microseconds(in_kernel), benchmark::Counter::kAvgIterations);
+  const auto microseconds = [](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+  };
+  state.counters["floor_us"] =
+      benchmark::Counter(microseconds(in_floor), benchmark::Counter::kAvgIterations);
+  state.counters["kernel_us"] =
+      benchmark::Counter(microseconds(in_kernel), benchmark::Counter::kAvgIterations);
   state.counters["ratio"] = microseconds(in_kernel) / microseconds(in_floor);
 }
 #endif
@@ -181,7 +187,8 @@ void BM_ComposeWindowFrame(benchmark::State& state) {
   auto vga = std::make_unique<VgaState>();
   auto field = make_field(FieldKind::Typical);
   vga->screen = field->screen;
-  for (int i = 0; i < 256; ++i) load_dac_entry(*vga, static_cast<std::uint8_t>(i), i % 64, 63 - i % 64, i / 4);
+  for (int i = 0; i < 256; ++i)
+    load_dac_entry(*vga, static_cast<std::uint8_t>(i), i % 64, 63 - i % 64, i / 4);
   WindowFrame frame;
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   size_window_frame(frame, width, height);
@@ -203,7 +210,8 @@ BENCHMARK_CAPTURE(composite, dispatched_typical, composite_frame, FieldKind::Typ
 BENCHMARK_CAPTURE(composite, dispatched_trail_heavy, composite_frame, FieldKind::TrailHeavy, false);
 BENCHMARK_CAPTURE(composite, dispatched_nomonster, composite_frame, FieldKind::Typical, true);
 BENCHMARK_CAPTURE(composite, scalar_typical, composite_frame_scalar, FieldKind::Typical, false);
-BENCHMARK_CAPTURE(composite, scalar_trail_heavy, composite_frame_scalar, FieldKind::TrailHeavy, false);
+BENCHMARK_CAPTURE(composite, scalar_trail_heavy, composite_frame_scalar, FieldKind::TrailHeavy,
+                  false);
 BENCHMARK_CAPTURE(composite, scalar_nomonster, composite_frame_scalar, FieldKind::Typical, true);
 #if defined(__x86_64__)
 BENCHMARK_CAPTURE(memory_floor, avx2, memory_floor_avx2, true);
@@ -216,6 +224,9 @@ BENCHMARK_CAPTURE(composite, sse2_trail_heavy, composite_frame_sse2, FieldKind::
 BENCHMARK_CAPTURE(kernel_beside_floor, sse2, composite_frame_sse2, memory_floor_sse2, false);
 #endif
 BENCHMARK(BM_HeadlessIteration);
-BENCHMARK(BM_ComposeWindowFrame)->Args({960, 720})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeWindowFrame)
+    ->Args({960, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

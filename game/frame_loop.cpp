@@ -25,8 +25,8 @@ bool play_frame(Game& game) {
   worm.last_key = key_available() ? static_cast<std::uint8_t>(read_key()) : 0;
   steer(worm, worm.last_key);
   move_worm(worm);
-  composite_frame(*game.table, compute_layer_offsets(worm.frame_counter, game.options.nomonster), game.band.m[0],
-                  display, shadow);
+  composite_frame(*game.table, compute_layer_offsets(worm.frame_counter, game.options.nomonster),
+                  game.band.m[0], display, shadow);
   // The timing bar: entry 0 shows only in the border, black while the game
   // waits for the beam and red while it works.
   if (game.options.debug) set_palette_entry(0, 0, 0, 0);

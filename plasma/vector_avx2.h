@@ -11,8 +11,12 @@ namespace {
 struct Avx2 {
   using Vector = __m256i;
   static constexpr int Width = 32;
-  static Vector load(const std::uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-  static void store(std::uint8_t* p, Vector v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+  static Vector load(const std::uint8_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  }
+  static void store(std::uint8_t* p, Vector v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+  }
   static Vector splat(std::uint8_t v) { return _mm256_set1_epi8(static_cast<char>(v)); }
   static Vector add(Vector a, Vector b) { return _mm256_add_epi8(a, b); }
   static Vector sub(Vector a, Vector b) { return _mm256_sub_epi8(a, b); }

@@ -11,8 +11,12 @@ namespace {
 struct Sse2 {
   using Vector = __m128i;
   static constexpr int Width = 16;
-  static Vector load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-  static void store(std::uint8_t* p, Vector v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+  static Vector load(const std::uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  }
+  static void store(std::uint8_t* p, Vector v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+  }
   static Vector splat(std::uint8_t v) { return _mm_set1_epi8(static_cast<char>(v)); }
   static Vector add(Vector a, Vector b) { return _mm_add_epi8(a, b); }
   static Vector sub(Vector a, Vector b) { return _mm_sub_epi8(a, b); }

@@ -6,9 +6,9 @@
 #include <new>
 
 #include "game/run_game.h"
-#include "platform/headless/headless.h"
 #include "plasma/ring_table.h"
 #include "plasma/shadow_buffer.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -69,9 +69,9 @@ struct TrailCase {
 
 TEST(CompositeFrame, BandEatsTrailOnlyWhereTheSumFallsOnIt) {
   const TrailCase cases[] = {
-      {99, 100, TrailColour}, {100, 100, 252},         {101, 100, 253},
-      {102, 100, 254},        {103, 100, 255},         {104, 100, TrailColour},
-      {50, 50, 252},          {153, 150, 255},         {227, 100, TrailColour},
+      {99, 100, TrailColour},  {100, 100, 252},         {101, 100, 253},
+      {102, 100, 254},         {103, 100, 255},         {104, 100, TrailColour},
+      {50, 50, 252},           {153, 150, 255},         {227, 100, TrailColour},
       {228, 100, TrailColour}, {252, 255, TrailColour}, {3, 255, TrailColour},
   };
   for (const TrailCase& c : cases) {

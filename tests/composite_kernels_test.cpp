@@ -14,13 +14,15 @@ struct Frame {
   ShadowBuffer shadow;
 };
 
-using Kernel = void (*)(const RingTable&, const LayerOffsets&, std::uint8_t, Screen&, ShadowBuffer&);
+using Kernel = void (*)(const RingTable&, const LayerOffsets&, std::uint8_t, Screen&,
+                        ShadowBuffer&);
 
 class CompositeKernels : public ::testing::Test {
  protected:
   void SetUp() override {
     table_ = std::make_unique<RingTable>();
-    for (std::uint8_t& entry : table_->entries) entry = static_cast<std::uint8_t>(1 + random_() % 84);
+    for (std::uint8_t& entry : table_->entries)
+      entry = static_cast<std::uint8_t>(1 + random_() % 84);
   }
 
   // Offsets anywhere within the bounds the layer motion keeps to, corners too.
@@ -40,8 +42,10 @@ class CompositeKernels : public ::testing::Test {
     auto frame = std::make_unique<Frame>();
     for (std::uint8_t& pixel : frame->shadow.pixels) {
       const unsigned kind = random_() % 8;
-      pixel = kind < 3 ? 254 : kind == 3 ? static_cast<std::uint8_t>(252 + random_() % 4)
-            : kind == 4 ? 0 : static_cast<std::uint8_t>(3 + random_() % 250);
+      pixel = kind < 3    ? 254
+              : kind == 3 ? static_cast<std::uint8_t>(252 + random_() % 4)
+              : kind == 4 ? 0
+                          : static_cast<std::uint8_t>(3 + random_() % 250);
     }
     std::memcpy(frame->screen.pixels, frame->shadow.pixels, ScreenSize);
     return frame;
@@ -54,7 +58,8 @@ class CompositeKernels : public ::testing::Test {
       for (int m0 = 0; m0 <= 255; ++m0) {
         auto expected = std::make_unique<Frame>(*start);
         auto actual = std::make_unique<Frame>(*start);
-        composite_frame_scalar(*table_, offsets, static_cast<std::uint8_t>(m0), expected->screen, expected->shadow);
+        composite_frame_scalar(*table_, offsets, static_cast<std::uint8_t>(m0), expected->screen,
+                               expected->shadow);
         kernel(*table_, offsets, static_cast<std::uint8_t>(m0), actual->screen, actual->shadow);
         ASSERT_EQ(std::memcmp(expected->shadow.pixels, actual->shadow.pixels, ScreenSize), 0)
             << name << ": shadow differs, round " << round << ", m0 " << m0;
@@ -68,10 +73,14 @@ class CompositeKernels : public ::testing::Test {
   std::unique_ptr<RingTable> table_;
 };
 
-TEST_F(CompositeKernels, SwarMatchesTheScalarRule) { expect_same_as_scalar(composite_frame_swar, "SWAR"); }
+TEST_F(CompositeKernels, SwarMatchesTheScalarRule) {
+  expect_same_as_scalar(composite_frame_swar, "SWAR");
+}
 
 #if defined(__x86_64__)
-TEST_F(CompositeKernels, Sse2MatchesTheScalarRule) { expect_same_as_scalar(composite_frame_sse2, "SSE2"); }
+TEST_F(CompositeKernels, Sse2MatchesTheScalarRule) {
+  expect_same_as_scalar(composite_frame_sse2, "SSE2");
+}
 
 TEST_F(CompositeKernels, Avx2MatchesTheScalarRule) {
   if (!cpu_has_avx2()) GTEST_SKIP() << "this CPU has no AVX2";

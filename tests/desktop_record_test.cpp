@@ -96,7 +96,8 @@ TEST_F(RecordedGame, TheKeptScriptReplaysTheGameTheWindowShowedToItsLastFrame) {
   const std::vector<std::string> shown = gif_screens(dir_ + "/pictures/plasmaworm/" + gifs[0]);
   ASSERT_GT(shown.size(), 100u);
 
-  std::vector<std::string> replay_args = {"--keys", "@" + kept, "--summary", "--trace", dir_ + "/trace.jsonl", "--"};
+  std::vector<std::string> replay_args = {
+      "--keys", "@" + kept, "--summary", "--trace", dir_ + "/trace.jsonl", "--"};
   std::istringstream kept_words(read_file(kept + ".args"));
   for (std::string word; std::getline(kept_words, word);) replay_args.push_back(word);
   const nlohmann::json summary = nlohmann::json::parse(replay(replay_args));

@@ -44,7 +44,9 @@ inline std::string read_file(const std::string& path) {
   return text.str();
 }
 
-inline void write_file(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+inline void write_file(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 inline bool file_exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
@@ -52,8 +54,8 @@ inline bool file_exists(const std::string& path) { return access(path.c_str(), F
 // to files. SIGINT and SIGTERM get their default action, as from a terminal.
 // Standard input is in_fd when one is given.
 inline pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& set_env,
-                   const std::vector<std::string>& unset_env, const std::string& out, const std::string& err,
-                   int in_fd = -1) {
+                   const std::vector<std::string>& unset_env, const std::string& out,
+                   const std::string& err, int in_fd = -1) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   if (in_fd >= 0) dup2(in_fd, 0);
@@ -99,8 +101,8 @@ inline XServer try_x_server(const std::string& screen) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -161,8 +163,9 @@ inline long window_pid(Display* x, Window window) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   long pid = 0;
-  if (XGetWindowProperty(x, window, XInternAtom(x, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
-                         &count, &after, &data) == Success && data) {
+  if (XGetWindowProperty(x, window, XInternAtom(x, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                         &type, &format, &count, &after, &data) == Success &&
+      data) {
     if (count == 1) pid = *reinterpret_cast<const long*>(data);
     XFree(data);
   }
@@ -177,8 +180,9 @@ inline Window mapped_game_window(Display* x, pid_t pid) {
   Window found = 0;
   for (unsigned int i = 0; i < count && !found; ++i) {
     XWindowAttributes attributes;
-    if (window_title(x, children[i]) == "plasmaworm" && XGetWindowAttributes(x, children[i], &attributes) &&
-        attributes.map_state == IsViewable && (pid == 0 || window_pid(x, children[i]) == pid)) {
+    if (window_title(x, children[i]) == "plasmaworm" &&
+        XGetWindowAttributes(x, children[i], &attributes) && attributes.map_state == IsViewable &&
+        (pid == 0 || window_pid(x, children[i]) == pid)) {
       found = children[i];
     }
   }
@@ -223,7 +227,8 @@ inline bool asked_for_fullscreen(Display* x, Window window) {
   while (XCheckTypedEvent(x, ClientMessage, &event)) {
     const XClientMessageEvent& message = event.xclient;
     if (message.window != window || message.message_type != state) continue;
-    if (message.data.l[1] == fullscreen || message.data.l[2] == fullscreen) asked = message.data.l[0] == 1;
+    if (message.data.l[1] == fullscreen || message.data.l[2] == fullscreen)
+      asked = message.data.l[0] == 1;
   }
   return asked;
 }
@@ -231,7 +236,8 @@ inline bool asked_for_fullscreen(Display* x, Window window) {
 inline WindowGeometry window_geometry(Display* x, Window window) {
   XWindowAttributes attributes{};
   XGetWindowAttributes(x, window, &attributes);
-  return {attributes.x, attributes.y, attributes.width, attributes.height, asked_for_fullscreen(x, window)};
+  return {attributes.x, attributes.y, attributes.width, attributes.height,
+          asked_for_fullscreen(x, window)};
 }
 
 struct Pixel {
@@ -267,13 +273,15 @@ class DesktopGame : public ::testing::Test {
   // The game with these words, on the suite's X server unless told another;
   // settings and pictures in the test's own folder, never the player's.
   void start_game(std::vector<std::string> words = {}, std::vector<std::string> env = {},
-                  const std::string& display = "", const char* program = PLASMAWORM_PROGRAM, int in_fd = -1) {
+                  const std::string& display = "", const char* program = PLASMAWORM_PROGRAM,
+                  int in_fd = -1) {
     words.insert(words.begin(), program);
     game_status_.reset();
     env.insert(env.begin(), {"DISPLAY=" + (display.empty() ? display_name_ : display), NoLeakCheck,
-                             "XDG_CONFIG_HOME=" + config_home(), "XDG_PICTURES_DIR=" + dir_ + "/pictures",
-                             "HOME=" + dir_});
-    game_ = spawn(words, env, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, dir_ + "/out", dir_ + "/err", in_fd);
+                             "XDG_CONFIG_HOME=" + config_home(),
+                             "XDG_PICTURES_DIR=" + dir_ + "/pictures", "HOME=" + dir_});
+    game_ = spawn(words, env, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, dir_ + "/out", dir_ + "/err",
+                  in_fd);
   }
   std::string config_home() const { return dir_ + "/config"; }
   std::string settings_path() const { return config_home() + "/plasmaworm/plasmaworm.conf"; }
@@ -306,14 +314,16 @@ class DesktopGame : public ::testing::Test {
     // Nothing, if the window is gone: SDL may make it anew as it starts.
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(x_, window, &attributes)) return {};
-    XImage* image = XGetImage(x_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(x_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) return {};
     std::vector<std::vector<Pixel>> rows(attributes.height, std::vector<Pixel>(attributes.width));
     // Read straight from the image where it is plain 32-bit pixels: quick
     // enough to look many times while the game runs.
     const bool plain = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
     for (int y = 0; y < attributes.height; ++y) {
-      const auto* line = reinterpret_cast<const std::uint32_t*>(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
+      const auto* line = reinterpret_cast<const std::uint32_t*>(
+          image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
       for (int x = 0; x < attributes.width; ++x) {
         const unsigned long p = plain ? line[x] : XGetPixel(image, x, y);
         rows[y][x] = {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};

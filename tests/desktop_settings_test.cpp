@@ -82,8 +82,12 @@ TEST(DesktopOptions, RecordNamesItsFile) {
   };
   const Case cases[] = {
       {{"--record", "best.keys", "nomonster"}, DesktopRequest::Play, "best.keys"},
-      {{"debug", "--record=a b.keys", "--fullscreen", "--window", "800x600", "x"}, DesktopRequest::Play, "a b.keys"},
-      {{"--config", "c.conf", "--scale=2", "--integer-scaling", "NoMonster", "--other"}, DesktopRequest::Play, ""},
+      {{"debug", "--record=a b.keys", "--fullscreen", "--window", "800x600", "x"},
+       DesktopRequest::Play,
+       "a b.keys"},
+      {{"--config", "c.conf", "--scale=2", "--integer-scaling", "NoMonster", "--other"},
+       DesktopRequest::Play,
+       ""},
       {{"--record"}, DesktopRequest::Refuse, ""},
       {{"--record="}, DesktopRequest::Refuse, ""},
   };
@@ -96,8 +100,8 @@ TEST(DesktopOptions, RecordNamesItsFile) {
 }
 
 TEST(DesktopOptions, UsageNamesEveryOption) {
-  for (const char* option :
-       {"--fullscreen", "--window", "--scale", "--integer-scaling", "--config", "--record", "F12", "F9"}) {
+  for (const char* option : {"--fullscreen", "--window", "--scale", "--integer-scaling", "--config",
+                             "--record", "F12", "F9"}) {
     EXPECT_NE(std::string(desktop_usage()).find(option), std::string::npos) << option;
   }
 }
@@ -109,7 +113,9 @@ class SettingsFile : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override { std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override {
+    std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str());
+  }
 
   DesktopSettings read(const std::string& text) {
     std::ofstream(path()) << text;
@@ -147,27 +153,28 @@ TEST_F(SettingsFile, EveryNameIsRead) {
 // around it still count.
 TEST_F(SettingsFile, BadLinesWarnOnceEachAndTheRestCounts) {
   const DesktopSettings s = read(
-      "[window]\n"              // 1
-      "width = 10\n"            // 2: too small
-      "fullscreen = maybe\n"    // 3
-      "nonsense\n"              // 4: no value
-      "[picture\n"              // 5: no ]
-      "scaling = blurry\n"      // 6
-      "[sound]\n"               // 7
-      "volume = 3\n"            // 8: no such setting
-      "[window]\n"              // 9
-      "height = 480\n"          // 10
-      "width = 640\n"           // 11
-      "x = 1.5\n"               // 12
-      "[keys]\n"                // 13
-      "arrows_steer = TRUE\n"   // 14: true and false only
-      "[game]\n"                // 15
-      "pause_when_inactive = true\n"  // 16
+      "[window]\n"                      // 1
+      "width = 10\n"                    // 2: too small
+      "fullscreen = maybe\n"            // 3
+      "nonsense\n"                      // 4: no value
+      "[picture\n"                      // 5: no ]
+      "scaling = blurry\n"              // 6
+      "[sound]\n"                       // 7
+      "volume = 3\n"                    // 8: no such setting
+      "[window]\n"                      // 9
+      "height = 480\n"                  // 10
+      "width = 640\n"                   // 11
+      "x = 1.5\n"                       // 12
+      "[keys]\n"                        // 13
+      "arrows_steer = TRUE\n"           // 14: true and false only
+      "[game]\n"                        // 15
+      "pause_when_inactive = true\n"    // 16
       + std::string(300, 'a') + "\n");  // 17: far too long
   const int bad[] = {2, 3, 4, 5, 6, 8, 12, 14, 17};
   ASSERT_EQ(warnings_.size(), std::size(bad));
   for (std::size_t i = 0; i < std::size(bad); ++i) {
-    EXPECT_EQ(warnings_[i].rfind(path() + ":" + std::to_string(bad[i]) + ": ", 0), 0u) << warnings_[i];
+    EXPECT_EQ(warnings_[i].rfind(path() + ":" + std::to_string(bad[i]) + ": ", 0), 0u)
+        << warnings_[i];
     EXPECT_EQ(warnings_[i].find('\n'), std::string::npos);
   }
   ASSERT_TRUE(s.window);
@@ -182,7 +189,8 @@ TEST_F(SettingsFile, BadLinesWarnOnceEachAndTheRestCounts) {
 
 TEST_F(SettingsFile, AMissingFileIsNoSettingsAndNoWarning) {
   DesktopSettings settings;
-  read_settings_file(dir_ + "/none/plasmaworm.conf", settings, [this](const std::string& w) { warnings_.push_back(w); });
+  read_settings_file(dir_ + "/none/plasmaworm.conf", settings,
+                     [this](const std::string& w) { warnings_.push_back(w); });
   EXPECT_TRUE(warnings_.empty());
   EXPECT_FALSE(settings.window);
 }
@@ -225,9 +233,10 @@ TEST(WindowFit, DefaultIsTheLargestMultipleWithinNinetyPercent) {
   struct Case {
     int width, height, window_width, window_height;
   };
-  for (const Case& c : {Case{1024, 600, 640, 480}, Case{1280, 1024, 960, 720}, Case{1920, 1080, 1280, 960},
-                        Case{1920, 1040, 960, 720}, Case{3840, 2160, 2560, 1920}, Case{2560, 1440, 1600, 1200},
-                        Case{640, 480, 320, 240}, Case{300, 200, 320, 240}}) {
+  for (const Case& c :
+       {Case{1024, 600, 640, 480}, Case{1280, 1024, 960, 720}, Case{1920, 1080, 1280, 960},
+        Case{1920, 1040, 960, 720}, Case{3840, 2160, 2560, 1920}, Case{2560, 1440, 1600, 1200},
+        Case{640, 480, 320, 240}, Case{300, 200, 320, 240}}) {
     const WindowSize size = default_window_size({0, 0, c.width, c.height});
     EXPECT_EQ(size.width, c.window_width) << c.width << "x" << c.height;
     EXPECT_EQ(size.height, c.window_height) << c.width << "x" << c.height;
@@ -256,8 +265,8 @@ TEST(PictureLayout, IntegerScalingShowsWholeMultiplesOfTheFourThreePicture) {
   struct Case {
     int width, height, picture_width;
   };
-  for (const Case& c : {Case{960, 720, 960}, Case{1000, 750, 960}, Case{1279, 1000, 960}, Case{1280, 960, 1280},
-                        Case{400, 300, 320}, Case{1920, 1080, 1280}}) {
+  for (const Case& c : {Case{960, 720, 960}, Case{1000, 750, 960}, Case{1279, 1000, 960},
+                        Case{1280, 960, 1280}, Case{400, 300, 320}, Case{1920, 1080, 1280}}) {
     const PictureLayout layout = layout_picture(c.width, c.height, PictureScaling::Integer);
     EXPECT_EQ(layout.picture.w, c.picture_width) << c.width << "x" << c.height;
     EXPECT_EQ(layout.picture.h, c.picture_width * 3 / 4) << c.width << "x" << c.height;
@@ -280,10 +289,12 @@ TEST(Gamepad, TheStickTakesADirectionPastHalfWayAndHoldsItWithoutChatter) {
   };
   using D = PadDirection;
   const Case cases[] = {
-      {0, 0, D::None, D::None},           {10000, 0, D::None, D::None},       {20000, 0, D::None, D::Right},
-      {-20000, 0, D::None, D::Left},      {0, -20000, D::None, D::Up},        {0, 20000, D::None, D::Down},
-      {10000, 0, D::Right, D::Right},     {6000, 0, D::Right, D::None},       {20000, 22000, D::Right, D::Right},
-      {20000, 26000, D::Right, D::Down},  {20000, 22000, D::None, D::Down},   {-32768, 32767, D::Left, D::Left},
+      {0, 0, D::None, D::None},           {10000, 0, D::None, D::None},
+      {20000, 0, D::None, D::Right},      {-20000, 0, D::None, D::Left},
+      {0, -20000, D::None, D::Up},        {0, 20000, D::None, D::Down},
+      {10000, 0, D::Right, D::Right},     {6000, 0, D::Right, D::None},
+      {20000, 22000, D::Right, D::Right}, {20000, 26000, D::Right, D::Down},
+      {20000, 22000, D::None, D::Down},   {-32768, 32767, D::Left, D::Left},
       {5000, -30000, D::Right, D::Up},
   };
   for (const Case& c : cases) {

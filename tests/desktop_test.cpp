@@ -89,7 +89,8 @@ TEST_F(DesktopGame, DebugShowsTheTimingBarInTheBorder) {
     // The wall is the picture's left edge, the border just left of it; the
     // wall pulses through black now and then, and then this shot is no use.
     int wall = 0;
-    while (wall < width && (is_black(shot[height / 2][wall]) || is_bar_red(shot[height / 2][wall]))) ++wall;
+    while (wall < width && (is_black(shot[height / 2][wall]) || is_bar_red(shot[height / 2][wall])))
+      ++wall;
     if (wall == width || !is_grey(shot[height / 2][wall])) continue;
     const int column = wall - 4;
     std::vector<int> red_rows;
@@ -101,8 +102,8 @@ TEST_F(DesktopGame, DebugShowsTheTimingBarInTheBorder) {
       continue;
     }
     const bool one_band = red_rows.back() - red_rows.front() + 1 == int(red_rows.size());
-    seen = "red rows " + std::to_string(red_rows.front()) + "-" + std::to_string(red_rows.back()) + " of " +
-           std::to_string(height) + (one_band ? "" : ", with gaps");
+    seen = "red rows " + std::to_string(red_rows.front()) + "-" + std::to_string(red_rows.back()) +
+           " of " + std::to_string(height) + (one_band ? "" : ", with gaps");
     bar = one_band && red_rows.front() < height / 4 && int(red_rows.size()) < height / 2 &&
           is_black(shot[height - 1][column]);
   }
@@ -207,9 +208,11 @@ struct PictureWatch {
       XGetWindowAttributes(x, window, &attributes);
       std::string last;
       while (!done) {
-        XImage* image = XGetImage(x, window, attributes.width / 2 - 32, attributes.height / 2 - 32, 64, 64, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(x, window, attributes.width / 2 - 32, attributes.height / 2 - 32,
+                                  64, 64, AllPlanes, ZPixmap);
         if (image) {
-          std::string now(image->data, static_cast<std::size_t>(image->bytes_per_line) * image->height);
+          std::string now(image->data,
+                          static_cast<std::size_t>(image->bytes_per_line) * image->height);
           XDestroyImage(image);
           if (now != last) changes.push_back(Clock::now());
           last = std::move(now);
@@ -254,7 +257,8 @@ TEST_F(DesktopGame, ABurstOfAHundredThousandKeyEventsNeitherFreezesTheWindowNorK
   const long before = resident_kb(game_);
   PictureWatch watch(display_name_, window, game_);
   const auto flood_start = Clock::now();
-  const std::string flood = "DISPLAY=" + display_name_ + " " KEY_FLOOD_PROGRAM " 4 100000 > " + dir_ + "/flood";
+  const std::string flood =
+      "DISPLAY=" + display_name_ + " " KEY_FLOOD_PROGRAM " 4 100000 > " + dir_ + "/flood";
   ASSERT_EQ(std::system(flood.c_str()), 0) << flood;
   // The 15 keys left in the type-ahead buffer are read by then.
   std::this_thread::sleep_for(300ms);
@@ -265,14 +269,16 @@ TEST_F(DesktopGame, ABurstOfAHundredThousandKeyEventsNeitherFreezesTheWindowNorK
   long peak = 0;
   for (const auto& sample : watch.memory) peak = std::max(peak, sample.second);
   const long after = watch.memory.empty() ? -1 : watch.memory.back().second;
-  std::printf("burst: %s s of sending; the picture stood still at most %lld ms; memory %ld kB before, %ld kB at most, %ld kB after\n",
-              flood_seconds.c_str(), static_cast<long long>(still.count()), before, peak, after);
+  std::printf(
+      "burst: %s s of sending; the picture stood still at most %lld ms; memory %ld kB before, %ld kB at most, %ld kB after\n",
+      flood_seconds.c_str(), static_cast<long long>(still.count()), before, peak, after);
   EXPECT_LT(still, 500ms) << "the picture stood still during the burst";
 #if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LT(after - before, 4096) << "kB still held after the burst";
 #endif
   ASSERT_TRUE(still_playing()) << "the game ended during the burst";
-  ASSERT_LT(Clock::now() - steered, 1800ms) << "the burst took too long to leave the worm time for Esc";
+  ASSERT_LT(Clock::now() - steered, 1800ms)
+      << "the burst took too long to leave the worm time for Esc";
   xdotool("key Escape");
   EXPECT_TRUE(game_exit(500ms)) << "Esc after the burst was not read at once";
   expect_clean_end();
@@ -293,9 +299,11 @@ TEST_F(DesktopGame, WindowCanBeHandledAnyWayMidGame) {
   ASSERT_EQ(shot.size(), 300u);
   ASSERT_EQ(shot[0].size(), 400u);
   const Box picture = lit_area(shot);
-  EXPECT_NEAR(double(picture.right - picture.left + 1) / (picture.bottom - picture.top + 1), 4.0 / 3.0, 0.03);
-  for (const std::string& action : std::vector<std::string>{"windowminimize " + id, "windowmap " + id, "key F11", "key F11",
-                                    "windowsize " + id + " 1 1", "windowsize " + id + " 1200 500"}) {
+  EXPECT_NEAR(double(picture.right - picture.left + 1) / (picture.bottom - picture.top + 1),
+              4.0 / 3.0, 0.03);
+  for (const std::string& action :
+       std::vector<std::string>{"windowminimize " + id, "windowmap " + id, "key F11", "key F11",
+                                "windowsize " + id + " 1 1", "windowsize " + id + " 1200 500"}) {
     xdotool(action);
     std::this_thread::sleep_for(100ms);
     ASSERT_TRUE(still_playing()) << "after " << action << ": " << err();
@@ -309,7 +317,8 @@ TEST_F(DesktopGame, BreaksAndSignalsEndTheProcessAtOnceWithoutTheCreditLine) {
     const char* how;
     int signal;
   };
-  for (const Break& b : {Break{"ctrl+c", SIGINT}, Break{"SIGINT", SIGINT}, Break{"SIGTERM", SIGTERM}}) {
+  for (const Break& b :
+       {Break{"ctrl+c", SIGINT}, Break{"SIGINT", SIGINT}, Break{"SIGTERM", SIGTERM}}) {
     start_game();
     const Window window = find_window();
     ASSERT_NE(window, 0u) << err();
@@ -327,8 +336,8 @@ TEST_F(DesktopGame, BreaksAndSignalsEndTheProcessAtOnceWithoutTheCreditLine) {
 }
 
 TEST_F(DesktopGame, WithoutADisplayOneClearLineAndStatusOne) {
-  game_ = spawn({PLASMAWORM_PROGRAM}, {NoLeakCheck}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-                dir_ + "/out", dir_ + "/err");
+  game_ = spawn({PLASMAWORM_PROGRAM}, {NoLeakCheck},
+                {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, dir_ + "/out", dir_ + "/err");
   const std::optional<int> status = game_exit(10s);
   ASSERT_TRUE(status);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
@@ -369,8 +378,8 @@ TEST_F(DesktopGame, WindowHasTheDesktopEntrysClassAndTheIcon) {
   unsigned char* data = nullptr;
   const auto deadline = Clock::now() + 5s;
   while (!data && Clock::now() < deadline) {
-    ASSERT_EQ(XGetWindowProperty(x_, window, XInternAtom(x_, "_NET_WM_ICON", False), 0, 1 << 16, False, XA_CARDINAL,
-                                 &type, &format, &count, &left, &data),
+    ASSERT_EQ(XGetWindowProperty(x_, window, XInternAtom(x_, "_NET_WM_ICON", False), 0, 1 << 16,
+                                 False, XA_CARDINAL, &type, &format, &count, &left, &data),
               Success);
     if (!data) std::this_thread::sleep_for(10ms);
   }

@@ -99,7 +99,8 @@ std::vector<std::int64_t> read_frame_times(const std::string& path) {
 // the game missed.
 int missed_retraces(const std::vector<std::int64_t>& times) {
   int missed = 0;
-  for (std::size_t i = 1; i < times.size(); ++i) missed += times[i] - times[i - 1] > 1.5 * 14'268'123;
+  for (std::size_t i = 1; i < times.size(); ++i)
+    missed += times[i] - times[i - 1] > 1.5 * 14'268'123;
   return missed;
 }
 
@@ -120,7 +121,8 @@ class DesktopWindow : public DesktopGame {
     EXPECT_EQ(out(), Credit);
     const std::vector<std::string> lines = lines_of(err());
     ASSERT_EQ(lines.size(), stderr_starts.size()) << err();
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(stderr_starts[i], 0), 0u) << lines[i];
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i].rfind(stderr_starts[i], 0), 0u) << lines[i];
   }
 };
 
@@ -135,18 +137,42 @@ TEST_F(DesktopWindow, OptionsAndSettingsChooseTheWindow) {
   const std::string conf = "plasmaworm: ";
   const Case cases[] = {
       {"nothing set", nullptr, {}, {160, 152, 960, 720, false}, {}},
-      {"size from the file", "[window]\nwidth = 640\nheight = 480\n", {}, {320, 272, 640, 480, false}, {}},
-      {"the command line wins", "[window]\nwidth = 640\nheight = 480\n", {"--window", "800x600"},
-       {240, 212, 800, 600, false}, {}},
+      {"size from the file",
+       "[window]\nwidth = 640\nheight = 480\n",
+       {},
+       {320, 272, 640, 480, false},
+       {}},
+      {"the command line wins",
+       "[window]\nwidth = 640\nheight = 480\n",
+       {"--window", "800x600"},
+       {240, 212, 800, 600, false},
+       {}},
       {"--scale", nullptr, {"--scale", "2", "nomonster"}, {320, 272, 640, 480, false}, {}},
-      {"place from the file", "[window]\nwidth = 640\nheight = 480\nx = 100\ny = 50\n", {}, {100, 50, 640, 480, false}, {}},
-      {"a place off the screen", "[window]\nwidth = 640\nheight = 480\nx = 1000\ny = 50\n", {},
-       {320, 272, 640, 480, false}, {}},
+      {"place from the file",
+       "[window]\nwidth = 640\nheight = 480\nx = 100\ny = 50\n",
+       {},
+       {100, 50, 640, 480, false},
+       {}},
+      {"a place off the screen",
+       "[window]\nwidth = 640\nheight = 480\nx = 1000\ny = 50\n",
+       {},
+       {320, 272, 640, 480, false},
+       {}},
       // Fullscreen as it goes without a window manager: the window keeps
       // its size and asks for fullscreen.
-      {"fullscreen from the file", "[window]\nfullscreen = true\n", {}, {160, 152, 960, 720, true}, {}},
-      {"--fullscreen", "[window]\nfullscreen = false\n", {"--fullscreen"}, {160, 152, 960, 720, true}, {}},
-      {"bad lines", "[window]\nwidth = 10\nheight = 480\nwidth = 640\nnonsense\n[picture]\nscaling = soft\n", {},
+      {"fullscreen from the file",
+       "[window]\nfullscreen = true\n",
+       {},
+       {160, 152, 960, 720, true},
+       {}},
+      {"--fullscreen",
+       "[window]\nfullscreen = false\n",
+       {"--fullscreen"},
+       {160, 152, 960, 720, true},
+       {}},
+      {"bad lines",
+       "[window]\nwidth = 10\nheight = 480\nwidth = 640\nnonsense\n[picture]\nscaling = soft\n",
+       {},
        {320, 272, 640, 480, false},
        {conf + "CONF:2: ", conf + "CONF:5: ", conf + "CONF:7: "}},
   };
@@ -166,7 +192,8 @@ TEST_F(DesktopWindow, OptionsAndSettingsChooseTheWindow) {
     EXPECT_EQ(got.y, c.want.y);
     EXPECT_EQ(got.fullscreen, c.want.fullscreen);
     std::vector<std::string> warnings;
-    for (std::string w : c.warnings) warnings.push_back(w.replace(w.find("CONF"), 4, settings_path()));
+    for (std::string w : c.warnings)
+      warnings.push_back(w.replace(w.find("CONF"), 4, settings_path()));
     close_and_expect_end(window, warnings);
     // Nothing was changed, so nothing was written.
     EXPECT_EQ(file_exists(settings_path()), c.file != nullptr);
@@ -210,7 +237,8 @@ TEST_F(DesktopWindow, AWindowThePlayerResizedAndMovedIsRemembered) {
   std::this_thread::sleep_for(200ms);
   close_and_expect_end(window);
   const std::string saved = read_file(settings_path());
-  for (const char* line : {"width = 800\n", "height = 600\n", "x = 40\n", "y = 60\n", "fullscreen = false\n"}) {
+  for (const char* line :
+       {"width = 800\n", "height = 600\n", "x = 40\n", "y = 60\n", "fullscreen = false\n"}) {
     EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
   }
 
@@ -231,7 +259,8 @@ TEST_F(DesktopWindow, TheDefaultWindowFitsSmallAndLargeScreens) {
     const char* screen;
     int width, height, window_width, window_height;
   };
-  for (const Case& c : {Case{"1024x600x24", 1024, 600, 640, 480}, Case{"3840x2160x24", 3840, 2160, 2560, 1920}}) {
+  for (const Case& c :
+       {Case{"1024x600x24", 1024, 600, 640, 480}, Case{"3840x2160x24", 3840, 2160, 2560, 1920}}) {
     SCOPED_TRACE(c.screen);
     XServer server = start_x_server(c.screen);
     ASSERT_NE(server.x, nullptr);
@@ -301,10 +330,8 @@ TEST_F(DesktopWindow, HelpVersionAndBadValuesOpenNoWindow) {
     bool one_error_line;
   };
   const Case cases[] = {
-      {{"--help"}, 0, "Usage: plasmaworm", false},
-      {{"--version"}, 0, "plasmaworm ", false},
-      {{"--window", "0x0"}, 2, "", true},
-      {{"--scale", "abc", "nomonster"}, 2, "", true},
+      {{"--help"}, 0, "Usage: plasmaworm", false}, {{"--version"}, 0, "plasmaworm ", false},
+      {{"--window", "0x0"}, 2, "", true},          {{"--scale", "abc", "nomonster"}, 2, "", true},
       {{"debug", "--window"}, 2, "", true},
   };
   for (const Case& c : cases) {
@@ -433,7 +460,8 @@ TEST_F(DesktopWindow, F9RecordsTheGameAtItsRealSpeedWithoutCostingItARetrace) {
   for (const bool recording : {false, true}) {
     SCOPED_TRACE(recording ? "recording" : "not recording");
     const std::string times = dir_ + "/frames";
-    start_game({"nomonster"}, {"FRAME_TIMES=" + times, "KEYS_READ=" + dir_ + "/keys"}, "", DESKTOP_PROBE);
+    start_game({"nomonster"}, {"FRAME_TIMES=" + times, "KEYS_READ=" + dir_ + "/keys"}, "",
+               DESKTOP_PROBE);
     const Window window = find_window();
     ASSERT_NE(window, 0u) << err();
     focus(window);
@@ -480,7 +508,8 @@ bool cursor_shows(Display* x) {
   XFixesCursorImage* image = XFixesGetCursorImage(x);
   if (!image) return true;
   bool lit = false;
-  for (int i = 0; i < image->width * image->height && !lit; ++i) lit = (image->pixels[i] >> 24) != 0;
+  for (int i = 0; i < image->width * image->height && !lit; ++i)
+    lit = (image->pixels[i] >> 24) != 0;
   XFree(image);
   return lit;
 }

@@ -74,7 +74,8 @@ TEST(DosKeys, KeysThatTypeNoTextGiveTheirDosCodes) {
       {"digit 8", press(HostKey::Digit, {}, '8'), {}},
       {"other", press(HostKey::Other), {}},
   };
-  for (const KeyCase& c : cases) EXPECT_EQ(dos_codes(keystroke_for_key(c.key)), c.expected) << c.name;
+  for (const KeyCase& c : cases)
+    EXPECT_EQ(dos_codes(keystroke_for_key(c.key)), c.expected) << c.name;
 }
 
 TEST(DosKeys, TypedTextIsItsAsciiByteUnlessCtrlOrAltIsHeld) {

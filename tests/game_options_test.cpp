@@ -28,7 +28,13 @@ TEST(Keywords, MatchWholeArgumentsWithAsciiCapitalsFolded) {
       {{"-debug", "/debug", "debug=1", "debugger", "deb"}, false, false},
       {{"nomonsters", "no monster", "", " debug", "debug "}, false, false},
       // Only A-Z fold: no Unicode or Latin-1 capital is taken for a letter.
-      {{"D\xC9" "BUG", "d\xc3\xa9" "bug", "debug\xff"}, false, false},
+      {{"D\xC9"
+        "BUG",
+        "d\xc3\xa9"
+        "bug",
+        "debug\xff"},
+       false,
+       false},
   };
   for (const KeywordCase& c : cases) {
     std::vector<const char*> argv{"plasmaworm"};

@@ -84,7 +84,8 @@ TEST(Game, EndsWhereTheRulesSay) {
 
 TEST(Game, StraightRunLeavesItsTrailTheWallAndAMatchingScreen) {
   for (bool nomonster : {false, true}) {
-    const ReplayResult result = play("", nomonster ? std::vector<std::string>{"nomonster"} : std::vector<std::string>{});
+    const ReplayResult result =
+        play("", nomonster ? std::vector<std::string>{"nomonster"} : std::vector<std::string>{});
     const FinalFrame& last = *result.final_frame;
     for (int y = 0; y < 200; ++y) {
       for (int x = 0; x < 320; ++x) {
@@ -240,9 +241,11 @@ TEST(Game, NoKeyGameHashes) {
     const char* palette;
   };
   const Expected games[] = {
-      {{}, "0ab0726704515011c2d44fa6f8d099ab811bd002204c194b5ad70c93f46a03d6",
+      {{},
+       "0ab0726704515011c2d44fa6f8d099ab811bd002204c194b5ad70c93f46a03d6",
        "ee200bff9f66195e548e8ba935e7ba63f48ac2160285d8133aed5b472e259b2e"},
-      {{"nomonster"}, "39d3340282e83556df03ac6672cab76994b77f2f4f142135370107d08efe4d98",
+      {{"nomonster"},
+       "39d3340282e83556df03ac6672cab76994b77f2f4f142135370107d08efe4d98",
        "ef9d12b1005b680520e12cd2f6a5fdde6dd70b407e43167688434f9f684fbb0a"},
   };
   for (const Expected& g : games) {

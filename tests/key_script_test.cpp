@@ -32,12 +32,38 @@ TEST(KeyScript, ParsesItemsInFrameOrderKeepingTheOrderWrittenWithinAFrame) {
 
 TEST(KeyScript, RejectsMalformedScripts) {
   const char* bad[] = {
-      ",",     "0:56,",  ",0:56", "0:56,,1:52", "0",      ":5",          "5:",
-      "0:256", "0:1000", "-1:5",  "+1:5",       "1:-5",   "1: 5",        " 1:5",
-      "1:5 ",  "a:5",    "1:x",   "1:ESC",      "1:5:6",  "2147483648:5", "99999999999999999999:1",
-      "1;5",   "1:0x1b",
-      "~A",    "~ADQ=",  "~ADQ~", "~+/AA",      "~AA",    "~gA",         "~gICAgAgA",
-      "~gICAgIABAA",    "0:5,~A",
+      ",",
+      "0:56,",
+      ",0:56",
+      "0:56,,1:52",
+      "0",
+      ":5",
+      "5:",
+      "0:256",
+      "0:1000",
+      "-1:5",
+      "+1:5",
+      "1:-5",
+      "1: 5",
+      " 1:5",
+      "1:5 ",
+      "a:5",
+      "1:x",
+      "1:ESC",
+      "1:5:6",
+      "2147483648:5",
+      "99999999999999999999:1",
+      "1;5",
+      "1:0x1b",
+      "~A",
+      "~ADQ=",
+      "~ADQ~",
+      "~+/AA",
+      "~AA",
+      "~gA",
+      "~gICAgAgA",
+      "~gICAgIABAA",
+      "0:5,~A",
   };
   for (const char* script : bad) {
     std::vector<ScriptedKey> keys;
@@ -68,7 +94,8 @@ TEST(KeyScript, TheWrittenScriptReadsBackAsTheSameKeys) {
     for (const ScriptedKey& key : keys) expected.emplace_back(key.frame, key.code);
     EXPECT_EQ(parsed(format_key_script(keys)), expected);
   }
-  EXPECT_EQ(format_key_script(cases[2]), "0:52,0:0,0:72,1:255,128:56,16511:27,16512:50,2147483647:13");
+  EXPECT_EQ(format_key_script(cases[2]),
+            "0:52,0:0,0:72,1:255,128:56,16511:27,16512:50,2147483647:13");
 }
 
 ParseOutcome parse(std::vector<const char*> args, ReplayOptions& options, std::string& error) {
@@ -99,9 +126,18 @@ TEST(ReplayOptions, OptionsThenWords) {
 
 TEST(ReplayOptions, BadUsageIsRefusedWithAReason) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--bogus"},         {"-debug"},          {"--keys"},          {"--keys", "0:256"},
-      {"--max-frames"},    {"--max-frames", "-1"}, {"--max-frames", "ten"}, {"--trace"},
-      {"--trace="},        {"--summary=yes"},   {"--keys", "1:5,"},  {"--max-frames="},
+      {"--bogus"},
+      {"-debug"},
+      {"--keys"},
+      {"--keys", "0:256"},
+      {"--max-frames"},
+      {"--max-frames", "-1"},
+      {"--max-frames", "ten"},
+      {"--trace"},
+      {"--trace="},
+      {"--summary=yes"},
+      {"--keys", "1:5,"},
+      {"--max-frames="},
   };
   for (const auto& args : bad) {
     ReplayOptions options;

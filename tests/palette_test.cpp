@@ -34,10 +34,10 @@ TEST_F(PaletteTest, BasePaletteLoadsTheFourRampsAndTheInitialBandInWhite) {
   EXPECT_EQ(headless_palette_write_count(), 256u + 4u);
   EXPECT_EQ(band.m, InitialBand.m);
   const std::pair<int, Rgb> entries[] = {
-      {0, {0, 0, 0}},    {1, {1, 0, 0}},     {49, {49, 0, 0}},   {50, White},
-      {53, White},       {54, {54, 0, 0}},   {63, {63, 0, 0}},   {64, {63, 0, 0}},
-      {100, {27, 0, 36}}, {127, {0, 0, 63}}, {128, {0, 0, 63}},  {160, {0, 32, 31}},
-      {191, {0, 63, 0}}, {192, {0, 63, 0}},  {254, {0, 1, 0}},   {255, {0, 0, 0}},
+      {0, {0, 0, 0}},     {1, {1, 0, 0}},    {49, {49, 0, 0}},  {50, White},
+      {53, White},        {54, {54, 0, 0}},  {63, {63, 0, 0}},  {64, {63, 0, 0}},
+      {100, {27, 0, 36}}, {127, {0, 0, 63}}, {128, {0, 0, 63}}, {160, {0, 32, 31}},
+      {191, {0, 63, 0}},  {192, {0, 63, 0}}, {254, {0, 1, 0}},  {255, {0, 0, 0}},
   };
   for (const auto& [index, colour] : entries) EXPECT_EQ(entry(index), colour) << "entry " << index;
 }
@@ -90,7 +90,7 @@ TEST_F(PaletteTest, RefreshRestoresTheOldBandAndNeverWritesEntryZero) {
   MonsterBand band = InitialBand;
   draw_base_palette(false, band);
   set_palette_entry(0, 63, 0, 0);  // the timing bar's red
-  band = band_from(100);  // the band in force once the first frame is drawn
+  band = band_from(100);           // the band in force once the first frame is drawn
   update_frame_palette(1, false, band);
   for (int index = 50; index <= 53; ++index) {
     EXPECT_EQ(entry(index), (Rgb{static_cast<std::uint8_t>(index), 0, 0}));
@@ -135,7 +135,8 @@ TEST_F(PaletteTest, RefreshStaysInRangeAcrossTheFrameCounterWrap) {
     update_frame_palette(n, false, band);
     advance_monster_band(band, n, false);
     for (int index = 0; index < 256; ++index) {
-      for (std::uint8_t value : entry(index)) ASSERT_LE(value, 63) << "n " << n << " entry " << index;
+      for (std::uint8_t value : entry(index))
+        ASSERT_LE(value, 63) << "n " << n << " entry " << index;
     }
     ASSERT_GE(band.m[0], 50) << n;
     ASSERT_LE(band.m[0], 150) << n;

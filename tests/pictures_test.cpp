@@ -48,7 +48,8 @@ Png read_png(const std::string& path) {
   if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return result;
   result.width = static_cast<int>(image.width);
   result.height = static_cast<int>(image.height);
-  for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) result.pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
+  for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
+    result.pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
   return result;
 }
 
@@ -58,8 +59,8 @@ struct Frames {
   std::vector<Dac> dacs;
 };
 
-Frames replay_frames(const std::vector<std::string>& words, const std::string& keys, bool autopilot = false,
-                     std::optional<std::uint64_t> max_frames = {}) {
+Frames replay_frames(const std::vector<std::string>& words, const std::string& keys,
+                     bool autopilot = false, std::optional<std::uint64_t> max_frames = {}) {
   ReplayOptions options;
   std::string error;
   EXPECT_TRUE(parse_key_script(keys, options.keys, error));
@@ -91,7 +92,8 @@ TEST_F(Pictures, PngIsTheScreenThroughTheDacAtTheRetraceAsked) {
     const std::size_t frame = at >= 0 ? static_cast<std::size_t>(at) : frames.screens.size() - 1;
     for (int y = 0; y < 200; ++y) {
       for (int x = 0; x < 320; ++x) {
-        ASSERT_EQ(png.at(x, y), through_dac(frames.dacs[frame], frames.screens[frame]->pixels[y * 320 + x]))
+        ASSERT_EQ(png.at(x, y),
+                  through_dac(frames.dacs[frame], frames.screens[frame]->pixels[y * 320 + x]))
             << "frame " << frame << " at " << x << "," << y;
       }
     }
@@ -108,10 +110,12 @@ TEST_F(Pictures, ScaleAndAspectShapeThePictureAsTheWindowDoes) {
   ASSERT_EQ(x3.width, 960);
   ASSERT_EQ(x3.height, 600);
   for (int y = 0; y < 600; y += 7) {
-    for (int x = 0; x < 960; x += 5) ASSERT_EQ(x3.at(x, y), through_dac(dac, last.pixels[y / 3 * 320 + x / 3]));
+    for (int x = 0; x < 960; x += 5)
+      ASSERT_EQ(x3.at(x, y), through_dac(dac, last.pixels[y / 3 * 320 + x / 3]));
   }
 
-  const ProcessResult shaped = run({"--png", dir_ + "/tube.png", "--scale", "2", "--aspect", "nomonster"});
+  const ProcessResult shaped =
+      run({"--png", dir_ + "/tube.png", "--scale", "2", "--aspect", "nomonster"});
   ASSERT_EQ(shaped.status, 0) << shaped.err;
   const Png tube = read_png(dir_ + "/tube.png");
   ASSERT_EQ(tube.width, 640);
@@ -120,7 +124,8 @@ TEST_F(Pictures, ScaleAndAspectShapeThePictureAsTheWindowDoes) {
   // row 0 alone; row 2 covers 1/6 of a VGA row of row 0 and 1/4 of row 1
   // (weights in 256ths, so within 2 of the exact mix).
   for (int x = 0; x < 640; x += 3) {
-    const Rgb top = through_dac(dac, last.pixels[x / 2]), next = through_dac(dac, last.pixels[320 + x / 2]);
+    const Rgb top = through_dac(dac, last.pixels[x / 2]),
+              next = through_dac(dac, last.pixels[320 + x / 2]);
     ASSERT_EQ(tube.at(x, 0), top);
     ASSERT_EQ(tube.at(x, 1), top);
     const Rgb mixed = tube.at(x, 2);
@@ -154,7 +159,8 @@ TEST_F(Pictures, GifKeepsEveryOtherFrameWithItsOwnColoursAtTheRealSpeed) {
     ASSERT_NE(image.ImageDesc.ColorMap, nullptr);
     for (int i = 0; i < 256; ++i) {
       const GifColorType c = image.ImageDesc.ColorMap->Colors[i];
-      ASSERT_EQ((Rgb{c.Red, c.Green, c.Blue}), through_dac(dac, static_cast<std::uint8_t>(i))) << k << ": " << i;
+      ASSERT_EQ((Rgb{c.Red, c.Green, c.Blue}), through_dac(dac, static_cast<std::uint8_t>(i)))
+          << k << ": " << i;
     }
     ASSERT_EQ(std::vector<std::uint8_t>(image.RasterBits, image.RasterBits + 64000),
               std::vector<std::uint8_t>(shown.pixels, shown.pixels + 64000))
@@ -171,7 +177,8 @@ TEST_F(Pictures, GifWithAspectRepeatsRowsToFourThree) {
   const Frames frames = replay_frames({"nomonster"}, "");
   for (int scale : {1, 2}) {
     const std::string path = dir_ + "/tube.gif";
-    const ProcessResult r = run({"--gif", path, "--aspect", "--scale", std::to_string(scale), "nomonster"});
+    const ProcessResult r =
+        run({"--gif", path, "--aspect", "--scale", std::to_string(scale), "nomonster"});
     ASSERT_EQ(r.status, 0) << r.err;
     int error = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
@@ -208,7 +215,8 @@ TEST_F(Pictures, WebpHasEveryFrameOnTheRetraceClock) {
   };
   for (const Case c : {Case{false, 0, false}, Case{true, 1200, false}, Case{true, 800, true}}) {
     SCOPED_TRACE(c.to_pipe ? "down a pipe" : "to a file");
-    const std::optional<std::uint64_t> limit = c.max_frames ? std::optional(c.max_frames) : std::nullopt;
+    const std::optional<std::uint64_t> limit =
+        c.max_frames ? std::optional(c.max_frames) : std::nullopt;
     const Frames frames = replay_frames({"nomonster"}, "", c.autopilot, limit);
     const std::string path = dir_ + (c.to_pipe ? "/pipe" : "/game.webp");
     std::string bytes;
@@ -218,7 +226,8 @@ TEST_F(Pictures, WebpHasEveryFrameOnTheRetraceClock) {
       reader = std::thread([&] { bytes = read_file(path); });
     }
     std::vector<std::string> args{"--webp", path, "nomonster"};
-    if (c.autopilot) args.insert(args.begin(), {"--autopilot", "--max-frames", std::to_string(c.max_frames)});
+    if (c.autopilot)
+      args.insert(args.begin(), {"--autopilot", "--max-frames", std::to_string(c.max_frames)});
     const ProcessResult r = run(args);
     if (c.to_pipe) reader.join();
     ASSERT_EQ(r.status, 0) << r.err;
@@ -242,7 +251,8 @@ TEST_F(Pictures, WebpHasEveryFrameOnTheRetraceClock) {
       }
       ++count;
       // Each frame ends at the retrace after it, in whole milliseconds.
-      ASSERT_EQ(timestamp, std::llround(static_cast<double>(count) * RetracePeriodNs / 1e6)) << "frame " << count;
+      ASSERT_EQ(timestamp, std::llround(static_cast<double>(count) * RetracePeriodNs / 1e6))
+          << "frame " << count;
     }
     EXPECT_FALSE(WebPAnimDecoderHasMoreFrames(decoder));
     EXPECT_EQ(count, frames.screens.size());
@@ -280,14 +290,16 @@ TEST(Autopilot, SurvivesFarLongerThanAStraightRunTypingOnlyDigits) {
     options.autopilot = true;
     if (nomonster) options.words = {"nomonster"};
     std::vector<int> keys;
-    const ReplayResult first = play_replay(options, [&](const Game& game) { keys.push_back(game.worm.last_key); });
+    const ReplayResult first =
+        play_replay(options, [&](const Game& game) { keys.push_back(game.worm.last_key); });
     const ReplayResult again = play_replay(options);
     ASSERT_TRUE(first.final_frame && again.final_frame);
     const int frames = first.final_frame->worm.frame_counter;
     EXPECT_GT(frames, nomonster ? 5000 : 500);
     EXPECT_STREQ(end_reason(first.final_frame->worm), "collision");
     EXPECT_EQ(replay_summary(first), replay_summary(again)) << "the same game every time";
-    for (int key : keys) ASSERT_TRUE(key == 0 || key == '8' || key == '4' || key == '6' || key == '2') << key;
+    for (int key : keys)
+      ASSERT_TRUE(key == 0 || key == '8' || key == '4' || key == '6' || key == '2') << key;
   }
 }
 

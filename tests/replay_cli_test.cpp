@@ -50,7 +50,8 @@ TEST_F(ReplayCli, TraceHasOneLinePerCompletedIteration) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream lines(read_file(trace));
   std::vector<nlohmann::json> iterations;
-  for (std::string line; std::getline(lines, line);) iterations.push_back(nlohmann::json::parse(line));
+  for (std::string line; std::getline(lines, line);)
+    iterations.push_back(nlohmann::json::parse(line));
   ASSERT_EQ(iterations.size(), 6u);
   const int keys[] = {0, 0, 52, 0, 0, 27};
   const int xs[] = {160, 160, 159, 158, 157, 156};
@@ -81,22 +82,20 @@ TEST_F(ReplayCli, HelpsUsageLinesNameEveryOption) {
   const ProcessResult r = run({"--help"});
   ASSERT_EQ(r.status, 0);
   const std::string usage = r.out.substr(0, r.out.find("\nPlays one game"));
-  for (const char* option : {"--keys SCRIPT", "--max-frames N", "--summary", "--trace FILE", "--png FILE", "--at N",
-                             "--gif FILE", "--every K", "--webp FILE", "--from N", "--scale K", "--aspect",
-                             "--autopilot", "WORD..."}) {
-    EXPECT_NE(usage.find(std::string("[") + option), std::string::npos) << option << " missing from\n" << usage;
+  for (const char* option : {"--keys SCRIPT", "--max-frames N", "--summary", "--trace FILE",
+                             "--png FILE", "--at N", "--gif FILE", "--every K", "--webp FILE",
+                             "--from N", "--scale K", "--aspect", "--autopilot", "WORD..."}) {
+    EXPECT_NE(usage.find(std::string("[") + option), std::string::npos)
+        << option << " missing from\n"
+        << usage;
   }
 }
 
 TEST_F(ReplayCli, BadUsageGetsOneLineOnStderrStatusTwoAndNoGame) {
   const std::string trace = dir_ + "/never";
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},
-      {"--keys", "1:256"},
-      {"--keys", "one:two", "--trace", trace},
-      {"--trace"},
-      {"--max-frames", "x"},
-      {"--trace", dir_ + "/no/such/dir/trace"},
+      {"--bogus"}, {"--keys", "1:256"},   {"--keys", "one:two", "--trace", trace},
+      {"--trace"}, {"--max-frames", "x"}, {"--trace", dir_ + "/no/such/dir/trace"},
   };
   for (const auto& args : bad) {
     const ProcessResult r = run(args);
@@ -156,9 +155,9 @@ TEST_F(ReplayCli, KeyScriptsFromFilesPlayAsTheSameScriptsGivenAsArguments) {
 
   struct Case {
     const char* name;
-    std::string text;           // the file's contents
-    const char* same_as;        // the argument that plays the same game, or null when refused
-    const char* error = "";     // what the refusal says besides the file's name
+    std::string text;        // the file's contents
+    const char* same_as;     // the argument that plays the same game, or null when refused
+    const char* error = "";  // what the refusal says besides the file's name
   };
   const Case cases[] = {
       {"plain", "0:52,40:56,90:esc", "0:52,40:56,90:esc"},
@@ -197,7 +196,8 @@ TEST_F(ReplayCli, KeyScriptsFromFilesPlayAsTheSameScriptsGivenAsArguments) {
   const ProcessResult missing = run({"--keys", "@" + dir_ + "/no.keys", "--summary"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.out, "");
-  EXPECT_NE(missing.err.find("no.keys': No such file or directory"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("no.keys': No such file or directory"), std::string::npos)
+      << missing.err;
   const ProcessResult folder = run({"--keys", "@" + dir_, "--summary"});
   EXPECT_EQ(folder.status, 2);
   EXPECT_NE(folder.err.find("Is a directory"), std::string::npos) << folder.err;

@@ -39,7 +39,8 @@ TEST_F(RingTableTest, TellingEntries) {
 // The compositor relies on every entry being 1-84, so three of them never sum
 // to a reserved colour; single precision would put 85 on the crest of the 84 ring.
 TEST_F(RingTableTest, EveryEntryIsOneToEightyFourAndBothEndsOccur) {
-  const auto [low, high] = std::minmax_element(std::begin(table_->entries), std::end(table_->entries));
+  const auto [low, high] =
+      std::minmax_element(std::begin(table_->entries), std::end(table_->entries));
   EXPECT_EQ(*low, 1);
   EXPECT_EQ(*high, 84);
 }

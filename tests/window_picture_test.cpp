@@ -17,7 +17,7 @@
 namespace {
 
 TEST(DacColours, SixBitValuesSpreadOverEightBits) {
-  const std::pair<int, int> values[] = {{0, 0}, {1, 4}, {15, 60}, {16, 65}, {31, 125},
+  const std::pair<int, int> values[] = {{0, 0},    {1, 4},    {15, 60},  {16, 65}, {31, 125},
                                         {32, 130}, {48, 195}, {62, 251}, {63, 255}};
   for (const auto& [six, eight] : values) {
     EXPECT_EQ(expand_dac_value(static_cast<std::uint8_t>(six)), eight) << six;
@@ -33,13 +33,15 @@ TEST(VgaState, DacEntriesKeepOnlySixBits) {
   EXPECT_EQ(vga->palette[3], 0xFFFF0000u);
 }
 
-constexpr std::uint32_t Red = 0xFFFF0000u, Blue = 0xFF0000FFu, White = 0xFFFFFFFFu, Black = 0xFF000000u;
+constexpr std::uint32_t Red = 0xFFFF0000u, Blue = 0xFF0000FFu, White = 0xFFFFFFFFu,
+                        Black = 0xFF000000u;
 
 // A screen of alternating white and black pixels: the hardest case for a
 // scaler, every pixel edge is a full-contrast edge.
 std::unique_ptr<VgaState> checkerboard() {
   auto vga = std::make_unique<VgaState>();
-  for (int i = 0; i < ScreenSize; ++i) vga->screen.pixels[i] = static_cast<std::uint8_t>((i % 320 + i / 320) % 2);
+  for (int i = 0; i < ScreenSize; ++i)
+    vga->screen.pixels[i] = static_cast<std::uint8_t>((i % 320 + i / 320) % 2);
   load_dac_entry(*vga, 0, 0, 0, 0);
   load_dac_entry(*vga, 1, 63, 63, 63);
   return vga;
@@ -108,8 +110,8 @@ TEST(WindowFrame, ShowsTheDacAsItStandsAndTheBorderLineByLine) {
   auto out = compose(frame, *vga, 960, 720, lines);
   const Rect m = frame.layout.monitor, p = frame.layout.picture;
   EXPECT_EQ(out[(p.y + 5) * 960 + p.x + 5], Blue);
-  EXPECT_EQ(out[m.y * 960 + m.x], Red);                         // top border
-  EXPECT_EQ(out[(m.y + m.h / 4) * 960 + m.x], Red);             // left, upper half
+  EXPECT_EQ(out[m.y * 960 + m.x], Red);                              // top border
+  EXPECT_EQ(out[(m.y + m.h / 4) * 960 + m.x], Red);                  // left, upper half
   EXPECT_EQ(out[(m.y + 3 * m.h / 4) * 960 + m.x + m.w - 1], Black);  // right, lower half
   // A palette write recolours the picture already drawn.
   load_dac_entry(*vga, 0, 63, 63, 63);
@@ -153,7 +155,8 @@ TEST(PictureLayout, FourThreePictureInsideAThinBorderCentredInTheWindow) {
 
 TEST(PictureLayout, TinyAndOddWindowsStillGetAWholePicture) {
   auto vga = checkerboard();
-  for (auto [w, h] : {std::pair{1, 1}, std::pair{100000, 3}, std::pair{200, 150}, std::pair{333, 1000}}) {
+  for (auto [w, h] :
+       {std::pair{1, 1}, std::pair{100000, 3}, std::pair{200, 150}, std::pair{333, 1000}}) {
     WindowFrame frame;
     const auto out = compose(frame, *vga, w, h, std::vector<std::uint32_t>(416, Red));
     const Rect p = frame.layout.picture;
@@ -163,7 +166,8 @@ TEST(PictureLayout, TinyAndOddWindowsStillGetAWholePicture) {
     for (int y = p.y; y < p.y + p.h; ++y) {
       for (int x = p.x; x < p.x + p.w; ++x) {
         const std::uint32_t v = out[static_cast<std::size_t>(y) * w + x];
-        ASSERT_TRUE(v == Black || v == White || (v & 0xFF) == (v >> 16 & 0xFF)) << w << "x" << h << " at " << x << "," << y;
+        ASSERT_TRUE(v == Black || v == White || (v & 0xFF) == (v >> 16 & 0xFF))
+            << w << "x" << h << " at " << x << "," << y;
       }
     }
   }
@@ -175,7 +179,8 @@ TEST(RetraceSchedule, SeventyPointZeroEightSixHertzWithoutDrift) {
   std::int64_t retrace = 0;
   for (int i = 2; i <= 70'086 * 10; ++i) retrace = next_retrace(schedule, retrace);
   // 700,860 periods of 25.175 MHz / (800 x 449) are 10,000,001,... ns.
-  const std::int64_t expected = 1'000 + static_cast<std::int64_t>(70'086 * 10) * 14'368'000'000 / 1007;
+  const std::int64_t expected =
+      1'000 + static_cast<std::int64_t>(70'086 * 10) * 14'368'000'000 / 1007;
   EXPECT_EQ(retrace, expected);
   EXPECT_NEAR(static_cast<double>(retrace - 1'000) / 1e9, 700'860 / 70.0863, 1e-3);
 }
@@ -186,7 +191,8 @@ TEST(RetraceSchedule, AnOverrunWaitsForTheNextRetraceWithoutCatchingUp) {
   // Busy for three and a half periods: the retraces in between are gone.
   const std::int64_t late = static_cast<std::int64_t>(3.5 * period);
   EXPECT_EQ(next_retrace(schedule, late), static_cast<std::int64_t>(4 * 14'368'000'000LL / 1007));
-  EXPECT_EQ(next_retrace(schedule, late + 1), static_cast<std::int64_t>(5 * 14'368'000'000LL / 1007));
+  EXPECT_EQ(next_retrace(schedule, late + 1),
+            static_cast<std::int64_t>(5 * 14'368'000'000LL / 1007));
   // Exactly on a retrace counts as past it.
   const std::int64_t on_sixth = 6 * 14'368'000'000LL / 1007;
   EXPECT_EQ(next_retrace(schedule, on_sixth), 7 * 14'368'000'000LL / 1007);

@@ -16,10 +16,10 @@ struct CollisionCase {
 TEST(Worm, CollisionWithWallTrailAndTheBandInForce) {
   const MonsterBand band{{120, 121, 122, 123}};
   const CollisionCase cases[] = {
-      {255, false, true}, {254, false, true}, {255, true, true},  {254, true, true},
-      {120, false, true}, {121, false, true}, {122, false, true}, {123, false, true},
-      {119, false, false}, {124, false, false}, {120, true, false}, {123, true, false},
-      {0, false, false},  {252, false, false}, {253, false, false}, {3, false, false},
+      {255, false, true},  {254, false, true},  {255, true, true},   {254, true, true},
+      {120, false, true},  {121, false, true},  {122, false, true},  {123, false, true},
+      {119, false, false}, {124, false, false}, {120, true, false},  {123, true, false},
+      {0, false, false},   {252, false, false}, {253, false, false}, {3, false, false},
   };
   for (const CollisionCase& c : cases) {
     GameOptions options;
@@ -37,11 +37,11 @@ struct SteerCase {
 
 TEST(Worm, DigitsSteerLikeAKeypadAndNothingElseDoes) {
   const SteerCase cases[] = {
-      {'8', Direction::Up, 0, -1},     {'4', Direction::Left, -1, 0},
-      {'6', Direction::Right, 1, 0},   {'2', Direction::Down, 0, 1},
-      {0, Direction::Right, 1, 0},     {72, Direction::Right, 1, 0},
-      {75, Direction::Right, 1, 0},    {27, Direction::Right, 1, 0},
-      {'5', Direction::Right, 1, 0},   {'8' + 128, Direction::Right, 1, 0},
+      {'8', Direction::Up, 0, -1},   {'4', Direction::Left, -1, 0},
+      {'6', Direction::Right, 1, 0}, {'2', Direction::Down, 0, 1},
+      {0, Direction::Right, 1, 0},   {72, Direction::Right, 1, 0},
+      {75, Direction::Right, 1, 0},  {27, Direction::Right, 1, 0},
+      {'5', Direction::Right, 1, 0}, {'8' + 128, Direction::Right, 1, 0},
   };
   for (const SteerCase& c : cases) {
     WormState worm;

@@ -49,7 +49,8 @@ void set_video_mode(int mode) {
   machine.vga.screen = Screen{};
 }
 
-void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                       std::uint8_t blue) {
   load_dac_entry(machine.vga, index, red, green, blue);
   ++machine.palette_writes;
 }

@@ -9,7 +9,6 @@
 
 #include "platform/vga/vga_state.h"
 
-
 // A machine just switched on: text mode, a blank screen, a black DAC, nothing
 // queued or printed.
 void headless_reset();

@@ -9,9 +9,7 @@ DosKeystroke extended(std::uint8_t scan) { return {0, scan}; }
 
 int index_of(HostKey key, HostKey first) { return static_cast<int>(key) - static_cast<int>(first); }
 
-bool between(HostKey key, HostKey first, HostKey last) {
-  return key >= first && key <= last;
-}
+bool between(HostKey key, HostKey first, HostKey last) { return key >= first && key <= last; }
 
 // Scan codes of the letter keys, by their place on a PC keyboard.
 std::optional<std::uint8_t> letter_scan(char letter) {
@@ -39,16 +37,26 @@ std::optional<DosKeystroke> function_key(const HostKeyPress& press) {
 // The grey editing keys and the keypad with NumLock off.
 std::optional<DosKeystroke> navigation_key(HostKey key, bool ctrl) {
   switch (key) {
-    case HostKey::Up: case HostKey::Keypad8: return extended(72);
-    case HostKey::Down: case HostKey::Keypad2: return extended(80);
-    case HostKey::Left: case HostKey::Keypad4: return extended(ctrl ? 115 : 75);
-    case HostKey::Right: case HostKey::Keypad6: return extended(ctrl ? 116 : 77);
-    case HostKey::Home: case HostKey::Keypad7: return extended(ctrl ? 119 : 71);
-    case HostKey::End: case HostKey::Keypad1: return extended(ctrl ? 117 : 79);
-    case HostKey::PageUp: case HostKey::Keypad9: return extended(ctrl ? 132 : 73);
-    case HostKey::PageDown: case HostKey::Keypad3: return extended(ctrl ? 118 : 81);
-    case HostKey::Insert: case HostKey::Keypad0: return extended(82);
-    case HostKey::Delete: case HostKey::KeypadPeriod: return extended(83);
+    case HostKey::Up:
+    case HostKey::Keypad8: return extended(72);
+    case HostKey::Down:
+    case HostKey::Keypad2: return extended(80);
+    case HostKey::Left:
+    case HostKey::Keypad4: return extended(ctrl ? 115 : 75);
+    case HostKey::Right:
+    case HostKey::Keypad6: return extended(ctrl ? 116 : 77);
+    case HostKey::Home:
+    case HostKey::Keypad7: return extended(ctrl ? 119 : 71);
+    case HostKey::End:
+    case HostKey::Keypad1: return extended(ctrl ? 117 : 79);
+    case HostKey::PageUp:
+    case HostKey::Keypad9: return extended(ctrl ? 132 : 73);
+    case HostKey::PageDown:
+    case HostKey::Keypad3: return extended(ctrl ? 118 : 81);
+    case HostKey::Insert:
+    case HostKey::Keypad0: return extended(82);
+    case HostKey::Delete:
+    case HostKey::KeypadPeriod: return extended(83);
     default: return std::nullopt;  // keypad 5 without NumLock types nothing
   }
 }
@@ -60,7 +68,8 @@ HostAction host_action_for(const HostKeyPress& press) {
   if (press.alt && (press.key == HostKey::Enter || press.key == HostKey::KeypadEnter)) {
     return HostAction::ToggleFullscreen;
   }
-  if (press.ctrl && (press.key == HostKey::Pause || (press.key == HostKey::Letter && press.character == 'c'))) {
+  if (press.ctrl &&
+      (press.key == HostKey::Pause || (press.key == HostKey::Letter && press.character == 'c'))) {
     return HostAction::Break;
   }
   return HostAction::None;
@@ -69,7 +78,8 @@ HostAction host_action_for(const HostKeyPress& press) {
 std::optional<DosKeystroke> keystroke_for_key(const HostKeyPress& press) {
   switch (press.key) {
     case HostKey::Escape: return character(27);
-    case HostKey::Enter: case HostKey::KeypadEnter: return character(press.ctrl ? 10 : 13);
+    case HostKey::Enter:
+    case HostKey::KeypadEnter: return character(press.ctrl ? 10 : 13);
     case HostKey::Backspace: return character(press.ctrl ? 127 : 8);
     case HostKey::Tab: return press.shift ? extended(15) : character(9);
     case HostKey::Letter:

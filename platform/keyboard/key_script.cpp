@@ -59,7 +59,8 @@ bool parse_item(std::string_view item, ScriptedKey& key, std::string& error) {
   const std::string_view frame = item.substr(0, colon);
   const std::string_view code = item.substr(colon + 1);
   std::uint64_t frame_value = 0;
-  if (!parse_decimal(frame, frame_value) || frame_value > std::uint64_t{std::numeric_limits<std::int32_t>::max()}) {
+  if (!parse_decimal(frame, frame_value) ||
+      frame_value > std::uint64_t{std::numeric_limits<std::int32_t>::max()}) {
     error = quoted(item) + ": FRAME must be a number from 0 to 2147483647";
     return false;
   }
@@ -73,7 +74,8 @@ bool parse_item(std::string_view item, ScriptedKey& key, std::string& error) {
 
 }  // namespace
 
-std::span<const ScriptedKey> due_keys(const std::vector<ScriptedKey>& keys, std::size_t& next, std::int64_t frame) {
+std::span<const ScriptedKey> due_keys(const std::vector<ScriptedKey>& keys, std::size_t& next,
+                                      std::int64_t frame) {
   const std::size_t first = next;
   while (next < keys.size() && keys[next].frame <= frame) ++next;
   return std::span<const ScriptedKey>(keys).subspan(first, next - first);

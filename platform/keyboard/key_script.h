@@ -27,4 +27,5 @@ std::string format_key_script(std::span<const ScriptedKey> keys);
 // The keys to type as the iteration with this frame counter starts: those of
 // keys from next on whose frame has come. next moves past them, so each is
 // typed once.
-std::span<const ScriptedKey> due_keys(const std::vector<ScriptedKey>& keys, std::size_t& next, std::int64_t frame);
+std::span<const ScriptedKey> due_keys(const std::vector<ScriptedKey>& keys, std::size_t& next,
+                                      std::int64_t frame);

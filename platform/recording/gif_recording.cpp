@@ -8,7 +8,8 @@
 namespace {
 
 int write_to_file(GifFileType* gif, const GifByteType* data, int size) {
-  return static_cast<int>(std::fwrite(data, 1, static_cast<std::size_t>(size), static_cast<std::FILE*>(gif->UserData)));
+  return static_cast<int>(
+      std::fwrite(data, 1, static_cast<std::size_t>(size), static_cast<std::FILE*>(gif->UserData)));
 }
 
 bool failed(GifFileType* gif, std::string& error, const char* what) {
@@ -39,7 +40,8 @@ bool start_gif(GifRecording& recording, std::FILE* file, int scale, int every, s
   recording.every = every;
   recording.row.resize(static_cast<std::size_t>(ScreenWidth) * scale);
   EGifSetGifVersion(recording.gif, true);
-  if (EGifPutScreenDesc(recording.gif, ScreenWidth * scale, recording.height, 8, 0, nullptr) == GIF_ERROR) {
+  if (EGifPutScreenDesc(recording.gif, ScreenWidth * scale, recording.height, 8, 0, nullptr) ==
+      GIF_ERROR) {
     return failed(recording.gif, error, "write the header");
   }
   // Loop for ever, as browsers expect of an animation.
@@ -54,12 +56,13 @@ bool start_gif(GifRecording& recording, std::FILE* file, int scale, int every, s
   return true;
 }
 
-bool add_gif_frame(GifRecording& recording, std::int64_t shown, const Screen& screen, const Dac& dac,
-                   std::string& error) {
+bool add_gif_frame(GifRecording& recording, std::int64_t shown, const Screen& screen,
+                   const Dac& dac, std::string& error) {
   if (shown % recording.every != 0) return true;
   GifColorType colours[256];
   for (int i = 0; i < 256; ++i) {
-    colours[i] = {expand_dac_value(dac[i][0]), expand_dac_value(dac[i][1]), expand_dac_value(dac[i][2])};
+    colours[i] = {expand_dac_value(dac[i][0]), expand_dac_value(dac[i][1]),
+                  expand_dac_value(dac[i][2])};
   }
   ColorMapObject* map = GifMakeMapObject(256, colours);
   GraphicsControlBlock control{};
@@ -69,8 +72,10 @@ bool add_gif_frame(GifRecording& recording, std::int64_t shown, const Screen& sc
   GifByteType extension[4];
   const std::size_t length = EGifGCBToExtension(&control, extension);
   const int scale = recording.scale;
-  bool ok = EGifPutExtension(recording.gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) != GIF_ERROR &&
-            EGifPutImageDesc(recording.gif, 0, 0, ScreenWidth * scale, recording.height, false, map) != GIF_ERROR;
+  bool ok = EGifPutExtension(recording.gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length),
+                             extension) != GIF_ERROR &&
+            EGifPutImageDesc(recording.gif, 0, 0, ScreenWidth * scale, recording.height, false,
+                             map) != GIF_ERROR;
   for (int y = 0; ok && y < recording.height; ++y) {
     // The VGA row under the middle of this one.
     const int row = (2 * y + 1) * ScreenHeight / (2 * recording.height);

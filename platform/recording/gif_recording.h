@@ -7,8 +7,8 @@
 
 #include <gif_lib.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,8 +33,8 @@ bool start_gif(GifRecording& recording, std::FILE* file, int scale, int every, s
 
 // Offers the frame presented at retrace number shown of the recording (0 for
 // its first); the recording keeps every every-th from the first on.
-bool add_gif_frame(GifRecording& recording, std::int64_t shown, const Screen& screen, const Dac& dac,
-                   std::string& error);
+bool add_gif_frame(GifRecording& recording, std::int64_t shown, const Screen& screen,
+                   const Dac& dac, std::string& error);
 
 // Finishes the file (the FILE stays open for the caller to close).
 bool finish_gif(GifRecording& recording, std::string& error);

@@ -8,7 +8,8 @@
 Picture present_picture(const Screen& screen, const Dac& dac, int scale, bool aspect) {
   auto vga = std::make_unique<VgaState>();
   vga->screen = screen;
-  for (int i = 0; i < 256; ++i) load_dac_entry(*vga, static_cast<std::uint8_t>(i), dac[i][0], dac[i][1], dac[i][2]);
+  for (int i = 0; i < 256; ++i)
+    load_dac_entry(*vga, static_cast<std::uint8_t>(i), dac[i][0], dac[i][1], dac[i][2]);
   Picture picture;
   picture.width = ScreenWidth * scale;
   picture.height = (aspect ? 240 : ScreenHeight) * scale;

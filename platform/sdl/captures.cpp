@@ -33,8 +33,8 @@ void say(const std::string& message) { std::fprintf(stderr, "plasmaworm: %s\n", 
 std::shared_ptr<const VgaPicture> copy_picture(const Monitor& monitor) {
   const Rect& shown = monitor.frame.layout.picture;
   const bool on_screen = monitor.frame.width > 0 && shown.w > 0 && shown.h > 0;
-  return std::make_shared<const VgaPicture>(
-      VgaPicture{monitor.vga, on_screen ? shown.w : UnshownWidth, on_screen ? shown.h : UnshownHeight});
+  return std::make_shared<const VgaPicture>(VgaPicture{
+      monitor.vga, on_screen ? shown.w : UnshownWidth, on_screen ? shown.h : UnshownHeight});
 }
 
 // The picture through the same scaler the window draws it with, at its size.
@@ -49,8 +49,10 @@ void write_screenshot(const VgaPicture& shot, const std::string& folder) {
   PictureScaler scaler;
   size_picture_scaler(scaler, shot.width, shot.height);
   scale_picture_rows(scaler, shot.vga);
-  Picture picture{shot.width, shot.height, std::vector<std::uint32_t>(static_cast<std::size_t>(shot.width) * shot.height)};
-  for (int y = 0; y < shot.height; ++y) write_picture_row(scaler, y, picture.argb.data() + static_cast<std::size_t>(y) * shot.width);
+  Picture picture{shot.width, shot.height,
+                  std::vector<std::uint32_t>(static_cast<std::size_t>(shot.width) * shot.height)};
+  for (int y = 0; y < shot.height; ++y)
+    write_picture_row(scaler, y, picture.argb.data() + static_cast<std::size_t>(y) * shot.width);
   if (!write_png(file.file, picture, error)) {
     discard_output(file);
     say("cannot save the screenshot: " + error);
@@ -90,7 +92,8 @@ void stop_recording(Captures& captures) {
     } else if (!commit_output(gif->file, error)) {
       say("the recording failed: " + error);
     } else {
-      say("recording saved to " + gif->file.path + " (" + std::to_string(gif->recording.kept) + " frames)");
+      say("recording saved to " + gif->file.path + " (" + std::to_string(gif->recording.kept) +
+          " frames)");
     }
   });
   captures.gif.reset();
@@ -102,16 +105,21 @@ void stop_recording(Captures& captures) {
 void record_retrace(Captures& captures, const Monitor& monitor) {
   const std::int64_t passed = monitor.schedule.passed;
   // A schedule started anew (after a pause) counts from 1 again.
-  const std::int64_t step = captures.retrace < 0 || passed <= captures.schedule_passed ? 1 : passed - captures.schedule_passed;
+  const std::int64_t step = captures.retrace < 0 || passed <= captures.schedule_passed
+                                ? 1
+                                : passed - captures.schedule_passed;
   captures.schedule_passed = passed;
   auto now = copy_picture(monitor);
   for (std::int64_t i = 1; i <= step; ++i) {
     const std::int64_t retrace = captures.retrace + i;
     if (retrace % GifEvery != 0) continue;
-    const std::shared_ptr<const VgaPicture> picture = i == step || !captures.shown ? now : captures.shown;
+    const std::shared_ptr<const VgaPicture> picture =
+        i == step || !captures.shown ? now : captures.shown;
     hand_over(captures.work, [gif = captures.gif, picture, retrace] {
       std::string error;
-      if (gif->failed || add_gif_frame(gif->recording, retrace, picture->vga.screen, picture->vga.dac, error)) return;
+      if (gif->failed ||
+          add_gif_frame(gif->recording, retrace, picture->vga.screen, picture->vga.dac, error))
+        return;
       gif->failed = true;
       discard_output(gif->file);
       abandon_gif(gif->recording);
@@ -136,8 +144,10 @@ void capture_retrace(Captures& captures, const Monitor& monitor, const DesktopSe
     captures.screenshot_asked = false;
   }
   if (captures.recording_toggle_asked) {
-    if (captures.gif) stop_recording(captures);
-    else start_recording(captures, settings);
+    if (captures.gif)
+      stop_recording(captures);
+    else
+      start_recording(captures, settings);
     captures.recording_toggle_asked = false;
   }
   if (captures.gif) record_retrace(captures, monitor);

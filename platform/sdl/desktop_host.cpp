@@ -48,8 +48,10 @@ bool capture_key(SdlHost& host, const SDL_KeyboardEvent& event) {
   const SDL_Keycode key = event.keysym.sym;
   if (key != SDLK_F12 && key != SDLK_F9) return false;
   if (event.repeat) return true;
-  if (key == SDLK_F12) ask_for_screenshot(host.captures);
-  else ask_to_toggle_recording(host.captures);
+  if (key == SDLK_F12)
+    ask_for_screenshot(host.captures);
+  else
+    ask_to_toggle_recording(host.captures);
   return true;
 }
 
@@ -118,7 +120,8 @@ bool take_desktop_event(SdlHost& host, const SDL_Event& event) {
       note_mouse_motion(host.cursor, monotonic_ns());
       update_cursor(host.cursor, host.window, monotonic_ns());
       return false;
-    case SDL_KEYDOWN: return capture_key(host, event.key) || arrow_typed(host, event.key.keysym.sym);
+    case SDL_KEYDOWN:
+      return capture_key(host, event.key) || arrow_typed(host, event.key.keysym.sym);
     default: return false;
   }
 }

@@ -1,6 +1,7 @@
 // What the desktop program does around the game's window: the window the
 // player asked for, gamepads, screenshots and recordings, the cursor,
-// pausing while away, and noticing the window taken away. The video and keyboard halves call in here.
+// pausing while away, and noticing the window taken away. The video and keyboard halves call in
+// here.
 #pragma once
 
 #include <SDL.h>

@@ -8,8 +8,8 @@ constexpr int LargestSide = 16384;
 constexpr int LargestScale = LargestSide / 320;
 
 // "--name value" or "--name=value"; i moves past what was used.
-std::optional<std::string> option_value(const char* name, int argc, const char* const argv[], int& i,
-                                        std::string& error) {
+std::optional<std::string> option_value(const char* name, int argc, const char* const argv[],
+                                        int& i, std::string& error) {
   const char* arg = argv[i];
   const std::size_t length = std::strlen(name);
   if (arg[length] == '=') return std::string(arg + length + 1);
@@ -72,13 +72,17 @@ DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
       if (!value) return refuse(error);
       options.window = parse_window_size(*value);
       if (!options.window) {
-        return refuse("--window wants WIDTHxHEIGHT, at least 320x240 and at most 16384x16384, not '" + *value + "'");
+        return refuse(
+            "--window wants WIDTHxHEIGHT, at least 320x240 and at most 16384x16384, not '" +
+            *value + "'");
       }
     } else if (is_option(arg, "--scale")) {
       const auto value = option_value("--scale", argc, argv, i, error);
       if (!value) return refuse(error);
       const auto scale = parse_whole_number(*value, 1, LargestScale);
-      if (!scale) return refuse("--scale wants a whole number from 1 to " + std::to_string(LargestScale) + ", not '" + *value + "'");
+      if (!scale)
+        return refuse("--scale wants a whole number from 1 to " + std::to_string(LargestScale) +
+                      ", not '" + *value + "'");
       options.window = WindowSize{*scale * SmallestWindow.width, *scale * SmallestWindow.height};
     } else if (is_option(arg, "--config")) {
       const auto value = option_value("--config", argc, argv, i, error);
@@ -88,7 +92,8 @@ DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
     } else if (is_option(arg, "--record")) {
       const auto value = option_value("--record", argc, argv, i, error);
       if (!value) return refuse(error);
-      if (value->empty()) return refuse("--record wants the name of a file to keep the game's keys in");
+      if (value->empty())
+        return refuse("--record wants the name of a file to keep the game's keys in");
       options.record = *value;
     }
   }

@@ -27,7 +27,9 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
   switch (line.request) {
     case DesktopRequest::Help: std::fputs(desktop_usage(), stdout); return 0;
     case DesktopRequest::Version: std::puts("plasmaworm " PLASMAWORM_VERSION); return 0;
-    case DesktopRequest::Refuse: warn(line.error + " (plasmaworm --help lists the options)"); return 2;
+    case DesktopRequest::Refuse:
+      warn(line.error + " (plasmaworm --help lists the options)");
+      return 2;
     case DesktopRequest::Play: break;
   }
 

@@ -64,14 +64,17 @@ void remove_pad(Gamepads& gamepads, SDL_JoystickID id) {
 PadDirection stick_direction(int x, int y, PadDirection held) {
   PadDirection furthest = PadDirection::None;
   int furthest_reach = 0;
-  for (const PadDirection d : {PadDirection::Up, PadDirection::Left, PadDirection::Right, PadDirection::Down}) {
+  for (const PadDirection d :
+       {PadDirection::Up, PadDirection::Left, PadDirection::Right, PadDirection::Down}) {
     if (reach(x, y, d) > furthest_reach) {
       furthest = d;
       furthest_reach = reach(x, y, d);
     }
   }
   const int held_reach = reach(x, y, held);
-  if (held != PadDirection::None && held_reach > LetGoWithin && furthest_reach < held_reach + Overtaken) return held;
+  if (held != PadDirection::None && held_reach > LetGoWithin &&
+      furthest_reach < held_reach + Overtaken)
+    return held;
   return furthest_reach > PushedPast ? furthest : PadDirection::None;
 }
 
@@ -88,7 +91,8 @@ char direction_digit(PadDirection direction) {
 
 void type_direction(KeyBuffer& keys, PadDirection direction) {
   const auto digit = static_cast<unsigned char>(direction_digit(direction));
-  if (const auto keystroke = keystroke_for_text(digit, false, false)) put_keystroke(keys, *keystroke);
+  if (const auto keystroke = keystroke_for_text(digit, false, false))
+    put_keystroke(keys, *keystroke);
 }
 
 void open_gamepads(Gamepads& gamepads) {
@@ -112,14 +116,17 @@ bool take_gamepad_event(Gamepads& gamepads, const SDL_Event& event, KeyBuffer& k
       if (pad == gamepads.pads.end()) return true;
       const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
       if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK && down) {
-        if (const auto esc = keystroke_for_key(HostKeyPress{HostKey::Escape, '\0', false, false, false, false})) {
+        if (const auto esc = keystroke_for_key(
+                HostKeyPress{HostKey::Escape, '\0', false, false, false, false})) {
           put_keystroke(keys, *esc);
         }
       }
       const PadDirection direction = dpad_direction(event.cbutton.button);
       if (direction == PadDirection::None) return true;
-      if (down) pad->second.dpad = direction;
-      else if (pad->second.dpad == direction) pad->second.dpad = PadDirection::None;
+      if (down)
+        pad->second.dpad = direction;
+      else if (pad->second.dpad == direction)
+        pad->second.dpad = PadDirection::None;
       steer(pad->second, keys);
       return true;
     }
@@ -127,9 +134,12 @@ bool take_gamepad_event(Gamepads& gamepads, const SDL_Event& event, KeyBuffer& k
       const auto pad = gamepads.pads.find(event.caxis.which);
       if (pad == gamepads.pads.end()) return true;
       PadState& state = pad->second;
-      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) state.stick_x = event.caxis.value;
-      else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) state.stick_y = event.caxis.value;
-      else return true;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        state.stick_x = event.caxis.value;
+      else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        state.stick_y = event.caxis.value;
+      else
+        return true;
       state.stick = stick_direction(state.stick_x, state.stick_y, state.stick);
       steer(state, keys);
       return true;

@@ -15,7 +15,7 @@ enum class PadDirection { None, Up, Left, Right, Down };
 
 struct PadState {
   SDL_GameController* controller = nullptr;
-  PadDirection dpad = PadDirection::None;   // the D-pad button held last
+  PadDirection dpad = PadDirection::None;  // the D-pad button held last
   PadDirection stick = PadDirection::None;
   PadDirection typed = PadDirection::None;  // the direction last typed
   int stick_x = 0, stick_y = 0;

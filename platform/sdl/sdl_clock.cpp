@@ -9,7 +9,9 @@ namespace {
 // Sleeps wake up to a few tens of microseconds late; the rest is spun.
 constexpr std::int64_t SpinNs = 200'000;
 
-timespec to_timespec(std::int64_t ns) { return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)}; }
+timespec to_timespec(std::int64_t ns) {
+  return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+}
 
 }  // namespace
 

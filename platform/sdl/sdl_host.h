@@ -13,8 +13,8 @@
 #include "platform/sdl/sdl_picture.h"
 #include "platform/sdl/settings_file.h"
 #include "platform/sdl/window_memory.h"
-#include "platform/vga/monitor.h"
 #include "platform/sdl/x11_keys.h"
+#include "platform/vga/monitor.h"
 
 struct SdlHost {
   Monitor monitor;

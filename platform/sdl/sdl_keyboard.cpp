@@ -3,10 +3,10 @@
 #include <csignal>
 
 #include "platform/keyboard/dos_keys.h"
-#include "platform/sdl/sdl_keys.h"
 #include "platform/platform.h"
 #include "platform/sdl/desktop_host.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_keys.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ void text_typed(SdlHost& host, const char* utf8) {
   for (const char* c = utf8; *c != '\0'; ++c) {
     const auto byte = static_cast<unsigned char>(*c);
     if (byte >= 0x80) continue;
-    if (const auto keystroke = keystroke_for_text(byte, (mods & KMOD_CTRL) != 0, (mods & KMOD_LALT) != 0)) {
+    if (const auto keystroke =
+            keystroke_for_text(byte, (mods & KMOD_CTRL) != 0, (mods & KMOD_LALT) != 0)) {
       put_keystroke(host.keys, *keystroke);
     }
   }

@@ -41,7 +41,8 @@ HostKeyPress sdl_key_press(const SDL_KeyboardEvent& event) {
   const Uint16 mods = event.keysym.mod;
   HostKeyPress press{};
   press.key = host_key(key);
-  if (press.key == HostKey::Letter || press.key == HostKey::Digit) press.character = static_cast<char>(key);
+  if (press.key == HostKey::Letter || press.key == HostKey::Digit)
+    press.character = static_cast<char>(key);
   press.shift = (mods & KMOD_SHIFT) != 0;
   press.ctrl = (mods & KMOD_CTRL) != 0;
   // Only the left Alt: the right one is AltGr on many layouts, and types text.

@@ -24,7 +24,8 @@ void start_video() {
   // With no display SDL would quietly fall back to an invisible window; and
   // asking for Wayland with no compositor has libwayland complain on stderr.
   const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
-  if (!driver_chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+  if (!driver_chosen)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
   // The X11 class the desktop entry's StartupWMClass names, whatever the
   // program file is called (SDL takes it from its environment only, when
   // its video starts).
@@ -32,10 +33,12 @@ void start_video() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     const bool no_display = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
     no_window(no_display ? "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)"
-                         : "cannot connect to the display", SDL_GetError());
+                         : "cannot connect to the display",
+              SDL_GetError());
   }
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver_chosen && (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+  if (!driver_chosen &&
+      (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     no_window("no X11 or Wayland display", "only an invisible driver was left");
   }
 
@@ -86,7 +89,8 @@ void set_video_mode(int mode) {
   set_monitor_mode(host.monitor, mode, monotonic_ns());
 }
 
-void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                       std::uint8_t blue) {
   write_monitor_dac(sdl_host().monitor, index, red, green, blue, monotonic_ns());
 }
 

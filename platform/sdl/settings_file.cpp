@@ -51,7 +51,8 @@ char* read_line(char* out, int size, void* stream) {
   if (reader.next >= reader.lines.size()) return nullptr;
   const std::string& line = reader.lines[reader.next++];
   const std::size_t start = line.find_first_not_of(" \t");
-  const bool unclosed_heading = start != std::string::npos && line[start] == '[' && line.find(']') == std::string::npos;
+  const bool unclosed_heading =
+      start != std::string::npos && line[start] == '[' && line.find(']') == std::string::npos;
   const bool too_long = line.size() + 2 >= static_cast<std::size_t>(size);
   // inih would take a heading with no ] as an error it cannot place, and a
   // long line as several: each is a line of its own to warn about.
@@ -64,7 +65,8 @@ char* read_line(char* out, int size, void* stream) {
 
 // One name = value; false only to tell inih of a line it could not parse,
 // which read_settings_file never counts on.
-int take_setting(void* user, const char* section_text, const char* name_text, const char* value_text) {
+int take_setting(void* user, const char* section_text, const char* name_text,
+                 const char* value_text) {
   auto& reader = *static_cast<SettingsReader*>(user);
   DesktopSettings& settings = *reader.settings;
   const std::string section = section_text, name = name_text;
@@ -74,19 +76,27 @@ int take_setting(void* user, const char* section_text, const char* name_text, co
   }
   const std::string value = value_text;
   const std::string setting = "[" + section + "] " + name;
-  auto bad = [&](const char* wanted) { warn_line(reader, setting + " wants " + wanted + ", not '" + value + "'"); };
+  auto bad = [&](const char* wanted) {
+    warn_line(reader, setting + " wants " + wanted + ", not '" + value + "'");
+  };
   auto flag = [&](bool& to) {
-    if (const auto parsed = parse_flag(value)) to = *parsed;
-    else bad("true or false");
+    if (const auto parsed = parse_flag(value))
+      to = *parsed;
+    else
+      bad("true or false");
   };
   auto number = [&](std::optional<int>& to, std::optional<int> parsed, const char* wanted) {
-    if (parsed) to = parsed;
-    else bad(wanted);
+    if (parsed)
+      to = parsed;
+    else
+      bad(wanted);
   };
   if (section == "window" && name == "width") {
-    number(reader.width, parse_whole_number(value, SmallestWindow.width, 16384), "a width from 320 to 16384");
+    number(reader.width, parse_whole_number(value, SmallestWindow.width, 16384),
+           "a width from 320 to 16384");
   } else if (section == "window" && name == "height") {
-    number(reader.height, parse_whole_number(value, SmallestWindow.height, 16384), "a height from 240 to 16384");
+    number(reader.height, parse_whole_number(value, SmallestWindow.height, 16384),
+           "a height from 240 to 16384");
   } else if (section == "window" && name == "x") {
     number(reader.x, parse_place(value), "a whole number");
   } else if (section == "window" && name == "y") {
@@ -94,16 +104,21 @@ int take_setting(void* user, const char* section_text, const char* name_text, co
   } else if (section == "window" && name == "fullscreen") {
     flag(settings.fullscreen);
   } else if (section == "picture" && name == "scaling") {
-    if (value == "smooth") settings.scaling = PictureScaling::Smooth;
-    else if (value == "integer") settings.scaling = PictureScaling::Integer;
-    else bad("smooth or integer");
+    if (value == "smooth")
+      settings.scaling = PictureScaling::Smooth;
+    else if (value == "integer")
+      settings.scaling = PictureScaling::Integer;
+    else
+      bad("smooth or integer");
   } else if (section == "game" && name == "pause_when_inactive") {
     flag(settings.pause_when_inactive);
   } else if (section == "keys" && name == "arrows_steer") {
     flag(settings.arrows_steer);
   } else if (section == "screenshots" && name == "folder") {
-    if (value.empty()) bad("a folder");
-    else settings.screenshot_folder = value;
+    if (value.empty())
+      bad("a folder");
+    else
+      settings.screenshot_folder = value;
   } else {
     warn_line(reader, "no setting " + setting);
   }
@@ -120,10 +135,12 @@ std::string default_settings_path() {
   return "";
 }
 
-void read_settings_file(const std::string& path, DesktopSettings& settings, const SettingsWarning& warn) {
+void read_settings_file(const std::string& path, DesktopSettings& settings,
+                        const SettingsWarning& warn) {
   std::ifstream file(path);
   if (!file) {
-    if (errno != ENOENT && errno != ENOTDIR) warn(path + ": cannot read it (" + std::strerror(errno) + "); not used");
+    if (errno != ENOENT && errno != ENOTDIR)
+      warn(path + ": cannot read it (" + std::strerror(errno) + "); not used");
     return;
   }
   SettingsReader reader{{}, 0, &path, &warn, &settings, {}, {}, {}, {}};
@@ -143,17 +160,21 @@ std::string settings_text(const DesktopSettings& settings) {
   auto flag = [](bool on) { return on ? "true" : "false"; };
   text << "# plasmaworm's desktop settings; the window's size and place are\n"
           "# remembered when the game ends.\n\n[window]\n";
-  if (settings.window) text << "width = " << settings.window->width << "\nheight = " << settings.window->height << "\n";
+  if (settings.window)
+    text << "width = " << settings.window->width << "\nheight = " << settings.window->height
+         << "\n";
   if (settings.place) text << "x = " << settings.place->x << "\ny = " << settings.place->y << "\n";
   text << "fullscreen = " << flag(settings.fullscreen) << "\n\n[picture]\nscaling = "
-       << (settings.scaling == PictureScaling::Integer ? "integer" : "smooth") << "\n\n[game]\npause_when_inactive = "
-       << flag(settings.pause_when_inactive) << "\n\n[keys]\narrows_steer = " << flag(settings.arrows_steer)
-       << "\n\n[screenshots]\n";
-  if (!settings.screenshot_folder.empty()) text << "folder = " << settings.screenshot_folder << "\n";
+       << (settings.scaling == PictureScaling::Integer ? "integer" : "smooth")
+       << "\n\n[game]\npause_when_inactive = " << flag(settings.pause_when_inactive)
+       << "\n\n[keys]\narrows_steer = " << flag(settings.arrows_steer) << "\n\n[screenshots]\n";
+  if (!settings.screenshot_folder.empty())
+    text << "folder = " << settings.screenshot_folder << "\n";
   return text.str();
 }
 
-bool write_settings_file(const std::string& path, const DesktopSettings& settings, std::string& error) {
+bool write_settings_file(const std::string& path, const DesktopSettings& settings,
+                         std::string& error) {
   const std::size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0 && !make_folders(path.substr(0, slash))) {
     error = "cannot make the folder for '" + path + "': " + std::strerror(errno);

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/vga/picture_layout.h"
 #include "platform/sdl/desktop_options.h"
+#include "platform/vga/picture_layout.h"
 
 struct WindowPlace {
   int x, y;
@@ -37,11 +37,13 @@ std::string default_settings_path();
 // Reads the file over settings. A missing file leaves them as they are; each
 // line that cannot be used gets one warning naming the file and the line, and
 // the rest of the file still counts.
-void read_settings_file(const std::string& path, DesktopSettings& settings, const SettingsWarning& warn);
+void read_settings_file(const std::string& path, DesktopSettings& settings,
+                        const SettingsWarning& warn);
 
 // The file's text for settings, every name written out.
 std::string settings_text(const DesktopSettings& settings);
 
 // Writes the file whole or not at all, creating its folder if need be; false,
 // with the reason, when it cannot.
-bool write_settings_file(const std::string& path, const DesktopSettings& settings, std::string& error);
+bool write_settings_file(const std::string& path, const DesktopSettings& settings,
+                         std::string& error);

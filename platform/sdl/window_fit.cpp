@@ -13,12 +13,14 @@ bool inside(const Rect& window, const Rect& area) {
 
 WindowSize default_window_size(const Rect& usable) {
   // In tenths, so that 90 % of the area stays exact.
-  const int multiple = std::min(usable.w * 9 / (SmallestWindow.width * 10), usable.h * 9 / (SmallestWindow.height * 10));
+  const int multiple = std::min(usable.w * 9 / (SmallestWindow.width * 10),
+                                usable.h * 9 / (SmallestWindow.height * 10));
   const int whole = std::max(1, multiple);
   return {whole * SmallestWindow.width, whole * SmallestWindow.height};
 }
 
-Rect fit_window(const Rect& usable, std::optional<WindowSize> size, std::optional<WindowPlace> place) {
+Rect fit_window(const Rect& usable, std::optional<WindowSize> size,
+                std::optional<WindowPlace> place) {
   const WindowSize wanted = size ? *size : default_window_size(usable);
   // A display smaller than 320 x 240 still gets the smallest window.
   const int width = std::max(SmallestWindow.width, std::min(wanted.width, usable.w));

@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "platform/vga/picture_layout.h"
 #include "platform/sdl/desktop_options.h"
 #include "platform/sdl/settings_file.h"
+#include "platform/vga/picture_layout.h"
 
 // The default window for a display's usable area, never below 320 x 240.
 WindowSize default_window_size(const Rect& usable);
@@ -15,4 +15,5 @@ WindowSize default_window_size(const Rect& usable);
 // The window's rectangle: size as asked (no larger than the usable area),
 // at the asked place if the window is wholly on the display there, centred
 // on it otherwise.
-Rect fit_window(const Rect& usable, std::optional<WindowSize> size, std::optional<WindowPlace> place);
+Rect fit_window(const Rect& usable, std::optional<WindowSize> size,
+                std::optional<WindowPlace> place);

@@ -12,10 +12,12 @@ void set_monitor_mode(Monitor& monitor, int mode, std::int64_t now_ns) {
 void write_monitor_dac(Monitor& monitor, std::uint8_t index, std::uint8_t red, std::uint8_t green,
                        std::uint8_t blue, std::int64_t now_ns) {
   load_dac_entry(monitor.vga, index, red, green, blue);
-  if (index == 0) record_border_colour(monitor.border, now_ns - monitor.last_retrace_ns, monitor.vga.palette[0]);
+  if (index == 0)
+    record_border_colour(monitor.border, now_ns - monitor.last_retrace_ns, monitor.vga.palette[0]);
 }
 
-void show_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch, std::uint32_t* border) {
+void show_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch,
+                          std::uint32_t* border) {
   finish_border_period(monitor.border, border, BorderLines);
   for (int y = 0; y < ScreenHeight; ++y) {
     const std::uint8_t* indices = monitor.vga.screen.pixels + y * ScreenWidth;
@@ -36,6 +38,7 @@ void show_monitor_frame(Monitor& monitor, std::uint32_t* out, int width, int hei
   std::uint32_t lines[BorderLines];
   finish_border_period(monitor.border, lines, BorderLines);
   if (!out) return;
-  if (monitor.frame.width != width || monitor.frame.height != height) size_window_frame(monitor.frame, width, height);
+  if (monitor.frame.width != width || monitor.frame.height != height)
+    size_window_frame(monitor.frame, width, height);
   compose_window_frame(monitor.frame, monitor.vga, lines, BorderLines, out, pitch);
 }

@@ -40,7 +40,8 @@ inline constexpr int BorderLines = 416;
 // The same moment for a host whose renderer does the scaling: the Screen
 // through the DAC, 320 x 200, into picture (pitch pixels a row), and the
 // border's colour scanline by scanline, BorderLines of them, into border.
-void show_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch, std::uint32_t* border);
+void show_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch,
+                          std::uint32_t* border);
 
 // The game's wait for the vertical retrace, begun at now_ns. The retrace it
 // waits for is the next one from the moment it starts to wait; present, the

@@ -18,21 +18,26 @@ int at_least_one(double v) { return std::max(1, static_cast<int>(std::lround(v))
 PictureLayout layout_whole_multiple(int output_width, int output_height, int multiple) {
   const int picture_w = ScreenWidth * multiple;
   const int picture_h = FourThreeHeight * multiple;
-  const Rect picture{(output_width - picture_w) / 2, (output_height - picture_h) / 2, picture_w, picture_h};
+  const Rect picture{(output_width - picture_w) / 2, (output_height - picture_h) / 2, picture_w,
+                     picture_h};
   const int border_x = std::min(static_cast<int>(std::lround(BorderPixels * multiple)), picture.x);
-  const int border_y = std::min(static_cast<int>(std::lround(BorderPixels * PixelAspect * multiple)), picture.y);
-  return {{picture.x - border_x, picture.y - border_y, picture_w + 2 * border_x, picture_h + 2 * border_y}, picture};
+  const int border_y =
+      std::min(static_cast<int>(std::lround(BorderPixels * PixelAspect * multiple)), picture.y);
+  return {{picture.x - border_x, picture.y - border_y, picture_w + 2 * border_x,
+           picture_h + 2 * border_y},
+          picture};
 }
 
 }  // namespace
 
 PictureLayout layout_picture(int output_width, int output_height, PictureScaling scaling) {
   const int multiple = std::min(output_width / ScreenWidth, output_height / FourThreeHeight);
-  if (scaling == PictureScaling::Integer && multiple >= 1) return layout_whole_multiple(output_width, output_height, multiple);
+  if (scaling == PictureScaling::Integer && multiple >= 1)
+    return layout_whole_multiple(output_width, output_height, multiple);
   const double monitor_width = ScreenWidth + 2 * BorderPixels;
   const double monitor_height = (ScreenHeight + 2 * BorderPixels) * PixelAspect;
-  const double unit = std::max(
-      0.0, std::min(output_width / monitor_width, output_height / monitor_height));
+  const double unit =
+      std::max(0.0, std::min(output_width / monitor_width, output_height / monitor_height));
 
   PictureLayout layout{};
   const int picture_w = at_least_one(ScreenWidth * unit);
@@ -41,7 +46,8 @@ PictureLayout layout_picture(int output_width, int output_height, PictureScaling
   const int border_y = static_cast<int>(std::lround(BorderPixels * PixelAspect * unit));
   const int monitor_w = picture_w + 2 * border_x;
   const int monitor_h = picture_h + 2 * border_y;
-  layout.monitor = {(output_width - monitor_w) / 2, (output_height - monitor_h) / 2, monitor_w, monitor_h};
+  layout.monitor = {(output_width - monitor_w) / 2, (output_height - monitor_h) / 2, monitor_w,
+                    monitor_h};
   layout.picture = {layout.monitor.x + border_x, layout.monitor.y + border_y, picture_w, picture_h};
   return layout;
 }

@@ -18,4 +18,5 @@ enum class PictureScaling { Smooth, Integer };
 
 // The largest monitor of the VGA's shape that fits the output, centred; black
 // bars fill the rest. The border is 4 picture pixels wide on every side.
-PictureLayout layout_picture(int output_width, int output_height, PictureScaling scaling = PictureScaling::Smooth);
+PictureLayout layout_picture(int output_width, int output_height,
+                             PictureScaling scaling = PictureScaling::Smooth);

@@ -20,7 +20,9 @@ std::vector<AreaStep> area_steps(int size, int source_size) {
     const std::int64_t end = begin + source_size;
     const int source = static_cast<int>(begin / size);
     const std::int64_t into_next = std::max<std::int64_t>(0, end - std::int64_t{source + 1} * size);
-    steps[i] = {source, source + 1 < source_size ? static_cast<std::uint32_t>(into_next * 256 / source_size) : 0};
+    steps[i] = {source, source + 1 < source_size
+                            ? static_cast<std::uint32_t>(into_next * 256 / source_size)
+                            : 0};
   }
   return steps;
 }
@@ -42,18 +44,20 @@ std::vector<ColumnRun> column_runs(const std::vector<AreaStep>& steps, int sourc
 // a and b mixed, with weight/256 of b, channel by channel.
 std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
   const std::uint32_t keep = 256 - weight;
-  const std::uint32_t red_blue = ((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8 & 0xFF00FFu;
+  const std::uint32_t red_blue =
+      ((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8 & 0xFF00FFu;
   const std::uint32_t green = ((a & 0xFF00u) * keep + (b & 0xFF00u) * weight) >> 8 & 0xFF00u;
   return 0xFF000000u | red_blue | green;
 }
 
 // Byte by byte, so that the compiler can do many pixels at once.
-void blend_rows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight, int width,
-                std::uint32_t* out) {
+void blend_rows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight,
+                int width, std::uint32_t* out) {
   const auto* a = reinterpret_cast<const std::uint8_t*>(upper);
   const auto* b = reinterpret_cast<const std::uint8_t*>(lower);
   auto* target = reinterpret_cast<std::uint8_t*>(out);
-  const auto keep = static_cast<std::uint16_t>(256 - weight), take = static_cast<std::uint16_t>(weight);
+  const auto keep = static_cast<std::uint16_t>(256 - weight),
+             take = static_cast<std::uint16_t>(weight);
   for (int i = 0; i < width * 4; ++i) {
     target[i] = static_cast<std::uint8_t>((a[i] * keep + b[i] * take) >> 8);
   }
@@ -77,14 +81,16 @@ void scale_picture_rows(PictureScaler& scaler, const VgaState& vga) {
       const std::uint32_t colour = vga.palette[pixels[x]];
       const ColumnRun& run = scaler.columns[x];
       out = std::fill_n(out, run.solid, colour);
-      if (run.shared_weight != 0) *out++ = blend(colour, vga.palette[pixels[x + 1]], run.shared_weight);
+      if (run.shared_weight != 0)
+        *out++ = blend(colour, vga.palette[pixels[x + 1]], run.shared_weight);
     }
   }
 }
 
 void write_picture_row(const PictureScaler& scaler, int y, std::uint32_t* out) {
   const AreaStep& step = scaler.rows[y];
-  const std::uint32_t* upper = scaler.scaled_rows.data() + static_cast<std::size_t>(step.source) * scaler.width;
+  const std::uint32_t* upper =
+      scaler.scaled_rows.data() + static_cast<std::size_t>(step.source) * scaler.width;
   if (step.next_weight == 0) {
     std::memcpy(out, upper, scaler.width * sizeof *out);
   } else {

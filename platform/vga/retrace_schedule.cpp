@@ -15,7 +15,8 @@ RetraceSchedule start_retrace_schedule(std::int64_t now_ns) { return {now_ns, 0}
 std::int64_t next_retrace(RetraceSchedule& schedule, std::int64_t now_ns) {
   std::int64_t index = schedule.passed + 1;
   if (retrace_time(schedule, index) <= now_ns) {
-    index = static_cast<std::int64_t>(static_cast<double>(now_ns - schedule.start_ns) / RetracePeriodNs);
+    index = static_cast<std::int64_t>(static_cast<double>(now_ns - schedule.start_ns) /
+                                      RetracePeriodNs);
     while (retrace_time(schedule, index) > now_ns) --index;
     while (retrace_time(schedule, index) <= now_ns) ++index;
   }

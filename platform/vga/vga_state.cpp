@@ -8,4 +8,3 @@ void load_dac_entry(VgaState& vga, std::uint8_t index, std::uint8_t red, std::ui
   vga.palette[index] = vga.pixel_order == PixelOrder::Argb ? dac_to_argb(red, green, blue)
                                                            : dac_to_abgr(red, green, blue);
 }
-

@@ -26,4 +26,3 @@ struct VgaState {
 // Writes one DAC entry, as the data port would: only the low 6 bits show.
 void load_dac_entry(VgaState& vga, std::uint8_t index, std::uint8_t red, std::uint8_t green,
                     std::uint8_t blue);
-

@@ -19,8 +19,9 @@ void size_window_frame(WindowFrame& frame, int width, int height) {
   size_picture_scaler(frame.picture, frame.layout.picture.w, frame.layout.picture.h);
 }
 
-void compose_window_frame(WindowFrame& frame, const VgaState& vga, const std::uint32_t* border_lines,
-                          int border_line_count, std::uint32_t* out, int pitch) {
+void compose_window_frame(WindowFrame& frame, const VgaState& vga,
+                          const std::uint32_t* border_lines, int border_line_count,
+                          std::uint32_t* out, int pitch) {
   const Rect& monitor = frame.layout.monitor;
   const Rect& picture = frame.layout.picture;
   scale_picture_rows(frame.picture, vga);
@@ -30,7 +31,8 @@ void compose_window_frame(WindowFrame& frame, const VgaState& vga, const std::ui
       fill(row, 0, frame.width, Black);
       continue;
     }
-    const std::uint32_t border = border_lines[std::int64_t{y - monitor.y} * border_line_count / monitor.h];
+    const std::uint32_t border =
+        border_lines[std::int64_t{y - monitor.y} * border_line_count / monitor.h];
     fill(row, 0, monitor.x, Black);
     fill(row, monitor.x + monitor.w, frame.width, Black);
     if (y < picture.y || y >= picture.y + picture.h) {

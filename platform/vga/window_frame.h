@@ -21,5 +21,6 @@ void size_window_frame(WindowFrame& frame, int width, int height);
 // Draws the window into out, pitch pixels a row: the picture through the DAC
 // as it stands, the border line by line from border_lines (top to bottom of
 // the monitor), black elsewhere.
-void compose_window_frame(WindowFrame& frame, const VgaState& vga, const std::uint32_t* border_lines,
-                          int border_line_count, std::uint32_t* out, int pitch);
+void compose_window_frame(WindowFrame& frame, const VgaState& vga,
+                          const std::uint32_t* border_lines, int border_line_count,
+                          std::uint32_t* out, int pitch);

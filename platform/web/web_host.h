@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/keyboard/key_buffer.h"
-#include "platform/vga/monitor.h"
 #include "platform/keyboard/key_script.h"
+#include "platform/vga/monitor.h"
 
 struct WebHost {
   WebHost() { monitor.vga.pixel_order = PixelOrder::Abgr; }  // a canvas's byte order

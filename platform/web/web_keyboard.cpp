@@ -21,7 +21,8 @@ EM_JS(void, toggle_fullscreen, (), { Module.toggleFullscreen(); });
 // Each key as [frame, code]; the page writes the script from them.
 static_assert(sizeof(ScriptedKey) == 8 && offsetof(ScriptedKey, code) == 4);
 EM_JS(void, show_kept_keys, (const ScriptedKey* keys, int count), {
-  Module.keptKeys(Array.from({ length: count }, (_, i) => [HEAP32[(keys >> 2) + 2 * i], HEAPU8[keys + 8 * i + 4]]));
+  Module.keptKeys(Array.from({length : count},
+                             (_, i) = > [ HEAP32[(keys >> 2) + 2 * i], HEAPU8[keys + 8 * i + 4] ]));
 });
 
 }  // namespace
@@ -55,7 +56,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int shift, int ctrl, int alt, i
   // keystroke_for_key leaves such keys to it, so each counts once.
   const std::string_view text = key;
   auto keystroke = keystroke_for_key(press);
-  if (!keystroke && text.size() == 1) keystroke = keystroke_for_text(static_cast<unsigned char>(text[0]), ctrl, alt);
+  if (!keystroke && text.size() == 1)
+    keystroke = keystroke_for_text(static_cast<unsigned char>(text[0]), ctrl, alt);
   if (!keystroke) return 0;
   // Dropped when the buffer is full, as by the BIOS.
   if (put_keystroke(host.keys, *keystroke)) host.arrivals.emplace_back();
@@ -79,8 +81,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_set_key_script(const char* scrip
 
 // The Screen and the DAC (768 bytes, red, green, blue of entries 0 to 255)
 // as the frame loop left them, for the page's debug hook.
-extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_screen() { return web_host().final_screen.pixels; }
-extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() { return web_host().final_dac[0].data(); }
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_screen() {
+  return web_host().final_screen.pixels;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() {
+  return web_host().final_dac[0].data();
+}
 
 void hand_over_kept_keys(const WebHost& host) {
   const std::vector<ScriptedKey>& keys = host.keys.log.keys;

@@ -12,9 +12,8 @@ namespace {
 
 EM_JS(int, canvas_width, (), { return Module.canvas.width; });
 EM_JS(int, canvas_height, (), { return Module.canvas.height; });
-EM_JS(void, show_canvas_pixels, (const std::uint8_t* rgba, int width, int height), {
-  Module.showPixels(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
-});
+EM_JS(void, show_canvas_pixels, (const std::uint8_t* rgba, int width, int height),
+      { Module.showPixels(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
 EM_JS(void, switch_to_text_mode, (), { Module.textMode(); });
 
 void present(WebHost& host) {
@@ -43,7 +42,8 @@ void set_video_mode(int mode) {
   set_monitor_mode(host.monitor, mode, page_clock_ns());
 }
 
-void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                       std::uint8_t blue) {
   write_monitor_dac(web_host().monitor, index, red, green, blue, page_clock_ns());
 }
 

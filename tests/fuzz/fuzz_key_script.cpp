@@ -34,7 +34,8 @@ std::optional<long long> decimal(std::string_view text, long long limit) {
 // A compact item's data: base64url decoded whole, then gaps of seven bits a
 // byte, low first, each followed by a code.
 bool reference_compact(std::string_view data, std::vector<ScriptedKey>& keys) {
-  const std::string_view digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  const std::string_view digits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
   if (data.size() % 4 == 1) return false;
   std::vector<std::uint8_t> bytes;
   for (std::size_t i = 0; i < data.size(); i += 4) {
@@ -45,7 +46,8 @@ bool reference_compact(std::string_view data, std::vector<ScriptedKey>& keys) {
       if (digit == std::string_view::npos) return false;
       value = value << 6 | digit;
     }
-    for (std::size_t j = 0; j + 1 < group.size(); ++j) bytes.push_back(static_cast<std::uint8_t>(value >> (16 - 8 * j)));
+    for (std::size_t j = 0; j + 1 < group.size(); ++j)
+      bytes.push_back(static_cast<std::uint8_t>(value >> (16 - 8 * j)));
   }
   long long frame = 0;
   for (std::size_t at = 0; at < bytes.size();) {

@@ -59,8 +59,11 @@ int main(int argc, char* argv[]) {
   Recordings recordings;
   GifRecording& gif = recordings.gif;
   WebpRecording& webp = recordings.webp;
-  if (outputs.gif && !start_gif(gif, outputs.gif->file, options.scale, options.gif_every, error, options.aspect)) return fail(error);
-  if (outputs.webp && !start_webp(webp, outputs.webp->file, options.scale, error)) return fail(error);
+  if (outputs.gif &&
+      !start_gif(gif, outputs.gif->file, options.scale, options.gif_every, error, options.aspect))
+    return fail(error);
+  if (outputs.webp && !start_webp(webp, outputs.webp->file, options.scale, error))
+    return fail(error);
 
   auto shot = std::make_unique<PictureShot>();
   std::string gif_error, webp_error;
@@ -74,8 +77,10 @@ int main(int argc, char* argv[]) {
     }
     if (frame < options.animation_from) return;
     const std::int64_t shown = frame - options.animation_from;
-    if (outputs.gif && gif_error.empty()) add_gif_frame(gif, shown, screen(), headless_retrace_dac(), gif_error);
-    if (outputs.webp && webp_error.empty()) add_webp_frame(webp, screen(), headless_retrace_dac(), webp_error);
+    if (outputs.gif && gif_error.empty())
+      add_gif_frame(gif, shown, screen(), headless_retrace_dac(), gif_error);
+    if (outputs.webp && webp_error.empty())
+      add_webp_frame(webp, screen(), headless_retrace_dac(), webp_error);
   });
 
   const std::int32_t frames = result.final_frame ? result.final_frame->worm.frame_counter : 0;
@@ -88,18 +93,21 @@ int main(int argc, char* argv[]) {
 
   if (outputs.png) {
     if (shot->frame < 0) {
-      return fail(options.png_frame ? "the game ended after " + std::to_string(frames) + " frames, before frame " +
-                                          std::to_string(*options.png_frame)
-                                    : std::string("the game ended before its first frame"));
+      return fail(options.png_frame
+                      ? "the game ended after " + std::to_string(frames) +
+                            " frames, before frame " + std::to_string(*options.png_frame)
+                      : std::string("the game ended before its first frame"));
     }
     const Picture picture = present_picture(shot->screen, shot->dac, options.scale, options.aspect);
     if (!write_png(outputs.png->file, picture, error)) return cannot_write(*outputs.png, error);
   }
   if (outputs.gif && gif_error.empty() && gif.kept == 0) {
-    return cannot_write(*outputs.gif, "no frame to show: the game ended after " + std::to_string(frames) +
-                                          " frames, before frame " + std::to_string(options.animation_from));
+    return cannot_write(*outputs.gif, "no frame to show: the game ended after " +
+                                          std::to_string(frames) + " frames, before frame " +
+                                          std::to_string(options.animation_from));
   }
-  if (outputs.gif && (!gif_error.empty() || !finish_gif(gif, gif_error))) return cannot_write(*outputs.gif, gif_error);
+  if (outputs.gif && (!gif_error.empty() || !finish_gif(gif, gif_error)))
+    return cannot_write(*outputs.gif, gif_error);
   if (outputs.webp && (!webp_error.empty() || !finish_webp(webp, webp_error))) {
     return cannot_write(*outputs.webp, webp_error);
   }

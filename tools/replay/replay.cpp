@@ -53,7 +53,8 @@ ReplayResult play_replay(const ReplayOptions& options, const FrameWatcher& each_
   std::size_t next_key = 0;
   // The keys of the iteration with this frame counter, queued before it.
   const auto queue_keys_for = [&](std::uint64_t frame) {
-    for (const ScriptedKey& key : due_keys(options.keys, next_key, static_cast<std::int64_t>(frame))) {
+    for (const ScriptedKey& key :
+         due_keys(options.keys, next_key, static_cast<std::int64_t>(frame))) {
       headless_queue_key(key.code);
     }
   };

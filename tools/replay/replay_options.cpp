@@ -36,11 +36,11 @@ const char* const ReplayUsage =
 namespace {
 
 // A whole number from low to high, or a reason why not.
-bool parse_bounded(std::string_view name, std::string_view text, std::uint64_t low, std::uint64_t high,
-                   std::uint64_t& value, std::string& error) {
+bool parse_bounded(std::string_view name, std::string_view text, std::uint64_t low,
+                   std::uint64_t high, std::uint64_t& value, std::string& error) {
   if (parse_decimal(text, value) && value >= low && value <= high) return true;
-  error = std::string(name) + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
-          ", not '" + std::string(text) + "'";
+  error = std::string(name) + " needs a whole number from " + std::to_string(low) + " to " +
+          std::to_string(high) + ", not '" + std::string(text) + "'";
   return false;
 }
 
@@ -59,14 +59,17 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
     if (arg.size() < 2 || arg[0] != '-') break;  // the first WORD; "-" alone is one too
     if (arg == "--help" || arg == "-h") return ParseOutcome::Help;
     if (arg == "--summary" || arg == "--aspect" || arg == "--autopilot") {
-      (arg == "--summary" ? options.summary : arg == "--aspect" ? options.aspect : options.autopilot) = true;
+      (arg == "--summary"  ? options.summary
+       : arg == "--aspect" ? options.aspect
+                           : options.autopilot) = true;
       continue;
     }
 
     const std::size_t equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
     constexpr std::string_view WithValue[] = {"--keys", "--max-frames", "--trace", "--png",
-                                              "--at",   "--gif",        "--every", "--scale", "--webp", "--from"};
+                                              "--at",   "--gif",        "--every", "--scale",
+                                              "--webp", "--from"};
     if (std::find(std::begin(WithValue), std::end(WithValue), name) == std::end(WithValue)) {
       error = "unknown option '" + std::string(arg) + "'";
       return ParseOutcome::BadUsage;
@@ -91,13 +94,15 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
       script += value;
     } else if (name == "--max-frames") {
       std::uint64_t frames = 0;
-      if (!parse_bounded(name, value, 0, 9'999'999'999'999'999'999u, frames, error)) return ParseOutcome::BadUsage;
+      if (!parse_bounded(name, value, 0, 9'999'999'999'999'999'999u, frames, error))
+        return ParseOutcome::BadUsage;
       options.max_frames = frames;
     } else if (name == "--at" || name == "--from" || name == "--every" || name == "--scale") {
       std::uint64_t number = 0;
       const bool frame = name == "--at" || name == "--from";
       const std::uint64_t high = frame ? 2147483647 : name == "--every" ? 1000 : 16;
-      if (!parse_bounded(name, value, frame ? 0 : 1, high, number, error)) return ParseOutcome::BadUsage;
+      if (!parse_bounded(name, value, frame ? 0 : 1, high, number, error))
+        return ParseOutcome::BadUsage;
       if (name == "--at") options.png_frame = static_cast<std::int32_t>(number);
       if (name == "--from") options.animation_from = static_cast<std::int32_t>(number);
       if (name == "--every") options.gif_every = static_cast<int>(number);
@@ -118,7 +123,8 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
     return ParseOutcome::BadUsage;
   }
   if (options.aspect && !options.png_path && !options.gif_path) {
-    error = "--aspect shapes the --png picture or the --gif recording, both missing (the WebP keeps the VGA's own pixels)";
+    error =
+        "--aspect shapes the --png picture or the --gif recording, both missing (the WebP keeps the VGA's own pixels)";
     return ParseOutcome::BadUsage;
   }
   for (; i < argc; ++i) options.words.emplace_back(argv[i]);
