@@ -20,10 +20,12 @@ EM_JS(void, show_text, (const char* text), { Module.printText(UTF8ToString(text)
 EM_JS(void, toggle_fullscreen, (), { Module.toggleFullscreen(); });
 // Each key as [frame, code]; the page writes the script from them.
 static_assert(sizeof(ScriptedKey) == 8 && offsetof(ScriptedKey, code) == 4);
+// The body is JavaScript, which clang-format would mangle.
+// clang-format off
 EM_JS(void, show_kept_keys, (const ScriptedKey* keys, int count), {
-  Module.keptKeys(Array.from({length : count},
-                             (_, i) = > [ HEAP32[(keys >> 2) + 2 * i], HEAPU8[keys + 8 * i + 4] ]));
+  Module.keptKeys(Array.from({ length: count }, (_, i) => [HEAP32[(keys >> 2) + 2 * i], HEAPU8[keys + 8 * i + 4]]));
 });
+// clang-format on
 
 }  // namespace
 

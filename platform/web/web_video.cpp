@@ -12,8 +12,12 @@ namespace {
 
 EM_JS(int, canvas_width, (), { return Module.canvas.width; });
 EM_JS(int, canvas_height, (), { return Module.canvas.height; });
-EM_JS(void, show_canvas_pixels, (const std::uint8_t* rgba, int width, int height),
-      { Module.showPixels(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+// The body is JavaScript, which clang-format would mangle.
+// clang-format off
+EM_JS(void, show_canvas_pixels, (const std::uint8_t* rgba, int width, int height), {
+  Module.showPixels(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+// clang-format on
 EM_JS(void, switch_to_text_mode, (), { Module.textMode(); });
 
 void present(WebHost& host) {
