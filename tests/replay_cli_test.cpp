@@ -132,11 +132,6 @@ TEST_F(ReplayCli, HugeCommandLinesAreReadWhole) {
 
 namespace {
 
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-}
-
 std::string summary_of(const ProcessResult& r) {
   EXPECT_EQ(r.status, 0) << r.err;
   return r.out;

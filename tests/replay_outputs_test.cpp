@@ -20,10 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 using ReplayOutputs = ReplayTool;
 
-void write_text(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 struct stat status_of(const std::string& path) {
   struct stat s {};
   lstat(path.c_str(), &s);
@@ -60,7 +56,7 @@ struct OutputCase {
 
 std::string nothing(const std::string&) { return ""; }
 std::string with_old(const std::string& dir) {
-  write_text(dir + "/old", "old");
+  write_file(dir + "/old", "old");
   mkdir((dir + "/adir").c_str(), 0755);
   return "";
 }
@@ -79,7 +75,7 @@ const OutputCase OutputCases[] = {
      {"t.jsonl"}},
     {"a regular file is replaced by a new one with its permissions",
      [](const std::string& dir) {
-       write_text(dir + "/t.jsonl", "old");
+       write_file(dir + "/t.jsonl", "old");
        chmod((dir + "/t.jsonl").c_str(), 0640);
        return std::string();
      },
@@ -103,7 +99,7 @@ const OutputCase OutputCases[] = {
     {"a name of 255 bytes", nothing, {"--png", "@/" + LongestName}, 0, "", nullptr, {LongestName}},
     {"a symlink keeps pointing at its target, which is replaced",
      [](const std::string& dir) {
-       write_text(dir + "/target", "old");
+       write_file(dir + "/target", "old");
        return std::string(symlink("target", (dir + "/link").c_str()) == 0 ? "" : "no symlinks");
      },
      {"--trace", "@/link"},
@@ -252,7 +248,7 @@ const OutputCase OutputCases[] = {
      {}},
     {"two outputs on one file through a symlink",
      [](const std::string& dir) {
-       write_text(dir + "/target", "old");
+       write_file(dir + "/target", "old");
        return std::string(symlink("target", (dir + "/link").c_str()) == 0 ? "" : "no symlinks");
      },
      {"--trace", "@/target", "--webp", "@/link"},
@@ -358,7 +354,7 @@ TEST_F(ReplayOutputs, AFifoIsWrittenForItsReader) {
 TEST_F(ReplayOutputs, ASignalMidRunLeavesNoTemporaryAndTheOldFile) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
-    write_text(dir_ + "/old.webp", "old");
+    write_file(dir_ + "/old.webp", "old");
     const pid_t pid = fork();
     if (pid == 0) {
       const int null = open("/dev/null", O_WRONLY);

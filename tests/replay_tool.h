@@ -24,6 +24,10 @@ inline std::string read_file(const std::string& path) {
   return text.str();
 }
 
+inline void write_file(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
 class ReplayTool : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -112,16 +112,19 @@ bool follow_to_new_name(const std::string& path, std::string& target, std::strin
   return false;
 }
 
+// Whether the file is the one standard output writes to, under any name.
+bool is_standard_output(const struct stat& file) {
+  struct stat standard {};
+  return fstat(STDOUT_FILENO, &standard) == 0 && standard.st_dev == file.st_dev &&
+         standard.st_ino == file.st_ino;
+}
+
 bool open_direct(const std::string& path, const struct stat& file, OutputFile& output,
                  std::string& error) {
-  struct stat standard {};
-  output.standard_output =
-      path == "-" || (fstat(STDOUT_FILENO, &standard) == 0 && standard.st_dev == file.st_dev &&
-                      standard.st_ino == file.st_ino);
+  output.standard_output = path == "-" || is_standard_output(file);
   const int fd = output.standard_output ? dup(STDOUT_FILENO)
                                         : open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return failure(error, output.path, std::strerror(errno));
-  output.direct = true;
   output.device = file.st_dev;
   output.inode = file.st_ino;
   output.file = fdopen(fd, "wb");
@@ -186,11 +189,7 @@ bool open_output(const std::string& path, OutputFile& output, std::string& error
   if (stat(path.c_str(), &file) == 0) {
     if (S_ISDIR(file.st_mode)) return failure(error, path, "it is a folder");
     if (!S_ISREG(file.st_mode)) return open_direct(path, file, output, error);
-    struct stat standard {};
-    if (fstat(STDOUT_FILENO, &standard) == 0 && standard.st_dev == file.st_dev &&
-        standard.st_ino == file.st_ino) {
-      return open_direct(path, file, output, error);
-    }
+    if (is_standard_output(file)) return open_direct(path, file, output, error);
     char target[PATH_MAX];
     if (!realpath(path.c_str(), target)) return failure(error, path, std::strerror(errno));
     output.device = file.st_dev;

@@ -14,7 +14,6 @@
 struct OutputFile {
   std::string path;           // as the user named it
   std::FILE* file = nullptr;  // what the run writes
-  bool direct = false;        // a device, a FIFO or standard output
   bool standard_output = false;
   int folder = -1;        // the replaced file's folder, open
   std::string name;       // the replaced file's name in that folder

@@ -98,7 +98,7 @@ void present_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& mon
   int pitch = 0;
   if (!fit_textures(shown, renderer, layout.picture) ||
       SDL_LockTexture(shown.picture, nullptr, &pixels, &pitch) != 0) {
-    show_monitor_frame(monitor, nullptr, 0, 0, 0);  // nothing shown; the period still ends
+    skip_monitor_frame(monitor);
     return;
   }
   std::uint32_t border[BorderLines];

@@ -72,7 +72,7 @@ void stop_video() {
 
 void present(SdlHost& host) {
   if (SDL_GetWindowFlags(host.window) & SDL_WINDOW_MINIMIZED) {
-    show_monitor_frame(host.monitor, nullptr, 0, 0, 0);  // nothing shown; the period still ends
+    skip_monitor_frame(host.monitor);
     return;
   }
   present_sdl_picture(host.picture, host.renderer, host.monitor);

@@ -37,8 +37,12 @@ void wait_for_monitor_retrace(Monitor& monitor, std::int64_t now_ns, void (*pres
 void show_monitor_frame(Monitor& monitor, std::uint32_t* out, int width, int height, int pitch) {
   std::uint32_t lines[BorderLines];
   finish_border_period(monitor.border, lines, BorderLines);
-  if (!out) return;
   if (monitor.frame.width != width || monitor.frame.height != height)
     size_window_frame(monitor.frame, width, height);
   compose_window_frame(monitor.frame, monitor.vga, lines, BorderLines, out, pitch);
+}
+
+void skip_monitor_frame(Monitor& monitor) {
+  std::uint32_t lines[BorderLines];
+  finish_border_period(monitor.border, lines, BorderLines);
 }

@@ -28,10 +28,13 @@ void write_monitor_dac(Monitor& monitor, std::uint8_t index, std::uint8_t red, s
                        std::uint8_t blue, std::int64_t now_ns);
 
 // The picture of the coming retrace, taken as the game starts to wait: ends
-// the border's period (entry 0 cannot change again before the retrace) and,
-// unless out is null because nothing is shown, draws the whole window of
-// width x height into out, pitch pixels a row.
+// the border's period (entry 0 cannot change again before the retrace) and
+// draws the whole window of width x height into out, pitch pixels a row.
 void show_monitor_frame(Monitor& monitor, std::uint32_t* out, int width, int height, int pitch);
+
+// The same moment when nothing can be shown (a minimised window, a canvas of
+// no size): the border's period still ends.
+void skip_monitor_frame(Monitor& monitor);
 
 // The scanlines of the monitor's border: 400 of picture, 8 of overscan above
 // and below.

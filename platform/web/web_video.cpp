@@ -23,7 +23,7 @@ EM_JS(void, switch_to_text_mode, (), { Module.textMode(); });
 void present(WebHost& host) {
   const int width = canvas_width(), height = canvas_height();
   if (width <= 0 || height <= 0) {
-    show_monitor_frame(host.monitor, nullptr, 0, 0, 0);  // nothing shown; the period still ends
+    skip_monitor_frame(host.monitor);
     return;
   }
   host.pixels.resize(static_cast<std::size_t>(width) * height);
