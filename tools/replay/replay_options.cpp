@@ -48,7 +48,7 @@ bool parse_bounded(std::string_view name, std::string_view text, std::uint64_t l
 
 ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOptions& options,
                                   std::string& error) {
-  std::string script;
+  options.keys.clear();
   int i = 1;
   for (; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -85,13 +85,11 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
     }
 
     if (name == "--keys") {
-      std::string file_script;
-      if (value.starts_with('@')) {
-        if (!read_script_file(value.substr(1), file_script, error)) return ParseOutcome::BadUsage;
-        value = file_script;
-      }
-      if (!script.empty() && !value.empty()) script += ',';
-      script += value;
+      std::vector<ScriptedKey> keys;
+      const bool read = value.starts_with('@') ? read_script_file(value.substr(1), keys, error)
+                                               : parse_key_script(value, keys, error);
+      if (!read) return ParseOutcome::BadUsage;
+      options.keys.insert(options.keys.end(), keys.begin(), keys.end());
     } else if (name == "--max-frames") {
       std::uint64_t frames = 0;
       if (!parse_bounded(name, value, 0, 9'999'999'999'999'999'999u, frames, error))
@@ -129,6 +127,9 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
   }
   for (; i < argc; ++i) options.words.emplace_back(argv[i]);
 
-  if (!parse_key_script(script, options.keys, error)) return ParseOutcome::BadUsage;
+  // Each script is in frame order; together they are too, keys of one frame
+  // in the order written.
+  std::stable_sort(options.keys.begin(), options.keys.end(),
+                   [](const ScriptedKey& a, const ScriptedKey& b) { return a.frame < b.frame; });
   return ParseOutcome::Ok;
 }

@@ -17,11 +17,11 @@ bool read_whole(std::FILE* file, std::string& text) {
 
 }  // namespace
 
-bool read_script_file(std::string_view path, std::string& script, std::string& error) {
+bool read_script_file(std::string_view path, std::vector<ScriptedKey>& keys, std::string& error) {
   const bool standard_input = path == "-";
   const std::string name = standard_input ? "standard input" : "file '" + std::string(path) + "'";
   std::FILE* file = standard_input ? stdin : std::fopen(std::string(path).c_str(), "rb");
-  script.clear();
+  std::string script;
   const bool read = file && read_whole(file, script);
   const int why = errno;
   if (file && !standard_input) std::fclose(file);
@@ -31,7 +31,6 @@ bool read_script_file(std::string_view path, std::string& script, std::string& e
   }
   if (script.ends_with('\n')) script.pop_back();
   if (script.ends_with('\r')) script.pop_back();
-  std::vector<ScriptedKey> keys;
   if (!parse_key_script(script, keys, error)) {
     error = "the key script in " + name + ": " + error;
     return false;

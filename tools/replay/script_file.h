@@ -4,8 +4,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Reads the script from the file, without the one line end a text file ends
-// with, and checks it, so that a fault names the file as well as the item.
-// On failure returns false and says why in error.
-bool read_script_file(std::string_view path, std::string& script, std::string& error);
+#include "platform/keyboard/key_script.h"
+
+// Reads the script's keys from the file, without the one line end a text file
+// ends with, so that a fault names the file as well as the item. On failure
+// returns false and says why in error.
+bool read_script_file(std::string_view path, std::vector<ScriptedKey>& keys, std::string& error);
