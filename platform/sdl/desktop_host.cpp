@@ -75,9 +75,8 @@ void hold_while_inactive(SdlHost& host) {
   // race through the retraces it was away for.
   const std::int64_t now = monotonic_ns();
   host.monitor.schedule = start_retrace_schedule(now);
-  const std::int64_t retrace = next_retrace(host.monitor.schedule, now);
-  sleep_until_ns(retrace);
-  host.monitor.last_retrace_ns = retrace;
+  wait_for_monitor_retrace(
+      host.monitor, now, [] {}, sleep_until_ns);
 }
 
 }  // namespace

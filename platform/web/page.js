@@ -65,7 +65,9 @@ async function prepare() {
   const module = await createPlasmaworm({
     canvas,
     showPixels(bytes, width, height) {
-      context.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
+      // A view of the module's memory, not a copy: putImageData copies it anyway.
+      const view = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
+      context.putImageData(new ImageData(view, width, height), 0, 0);
       hook.presents++;
       if (hook.firstPresentMs === null) hook.firstPresentMs = performance.now();
     },

@@ -15,7 +15,6 @@ struct WebHost {
 
   Monitor monitor;
   KeyBuffer keys;
-  std::int64_t retraces = 0;
   std::vector<std::uint32_t> pixels;  // the canvas, composed here
 
   // Keys from the page's address, typed at the frames they name: the same

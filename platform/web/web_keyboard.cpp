@@ -96,7 +96,7 @@ void hand_over_kept_keys(const WebHost& host) {
 }
 
 void type_scripted_keys(WebHost& host) {
-  for (const ScriptedKey& key : due_keys(host.script, host.next_scripted, host.retraces)) {
+  for (const ScriptedKey& key : due_keys(host.script, host.next_scripted, host.keys.log.frame)) {
     host.arrivals.emplace_back(key.code);
     log_code(host.keys.log, key.code);
   }

@@ -64,7 +64,6 @@ void wait_vertical_retrace() {
         const std::int64_t wait_ns = retrace_ns - page_clock_ns();
         emscripten_sleep(static_cast<unsigned>(std::max<std::int64_t>(0, wait_ns / 1'000'000)));
       });
-  ++host.retraces;
   log_retrace(host.keys.log);
   type_scripted_keys(host);
 }
