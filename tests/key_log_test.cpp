@@ -135,3 +135,17 @@ TEST(KeyLog, ItsScriptIsReadAtTheSameFramesAsTheLiveKeys) {
 }
 
 }  // namespace
+
+// The log counts iterations as the game's frame counter does, past 2^31 - 1
+// to -2^31, without overflowing (the sanitizer build would stop on it).
+TEST(KeyLog, ItsFrameWrapsAsTheGamesFrameCounterDoes) {
+  KeyLog log;
+  log.frame = 2147483647;
+  log_key_read(log);
+  log_code(log, 52);
+  log_retrace(log);
+  EXPECT_EQ(log.frame, -2147483647 - 1);
+  ASSERT_EQ(log.keys.size(), 1u);
+  EXPECT_EQ(log.keys[0].frame, -2147483647 - 1);
+  EXPECT_EQ(log.keys[0].code, 52);
+}
