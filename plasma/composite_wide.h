@@ -25,7 +25,8 @@ typename V::Vector wide_pixels(const std::uint8_t* layer0, const std::uint8_t* l
   using Vector = typename V::Vector;
   // Entries are 1-84: the byte sums cannot wrap.
   const Vector sum = V::add(V::add(V::load(layer0), V::load(layer1)), V::load(layer2));
-  const Vector is_trail = V::equal(V::load(shadow), V::splat(TrailColour));
+  // The shadow's rows are aligned, so SSE2 can compare straight from memory.
+  const Vector is_trail = V::equal(V::splat(TrailColour), V::load_aligned(shadow));
   const Vector from_band = V::bit_xor(V::sub(sum, m0), V::splat(1));
   const Vector trail = V::bit_xor(V::min(from_band, V::splat(3)), V::splat(253));
   return V::max(sum, V::bit_and(is_trail, trail));
@@ -71,6 +72,9 @@ void composite_wide(const RingTable& table, const LayerOffsets& offsets, std::ui
       V::store(in_shadow + x, v);
     };
     put(0, V::select(left_wall, V::load(in_shadow), pixels(0)));
+    // Two vectors a pass: with SSE2's two-operand instructions the loop's own
+    // work is a good share of each vector's, and two measured faster than one.
+#pragma GCC unroll 2
     for (int x = V::Width; x < Last; x += V::Width) put(x, pixels(x));
     put(Last, V::select(right_wall, V::load(in_shadow + Last), pixels(Last)));
     layer0 += RingTableWidth;

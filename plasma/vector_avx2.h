@@ -14,6 +14,9 @@ struct Avx2 {
   static Vector load(const std::uint8_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   }
+  static Vector load_aligned(const std::uint8_t* p) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
+  }
   static void store(std::uint8_t* p, Vector v) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
   }

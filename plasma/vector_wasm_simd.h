@@ -12,6 +12,7 @@ struct WasmSimd {
   using Vector = v128_t;
   static constexpr int Width = 16;
   static Vector load(const std::uint8_t* p) { return wasm_v128_load(p); }
+  static Vector load_aligned(const std::uint8_t* p) { return wasm_v128_load(p); }
   static void store(std::uint8_t* p, Vector v) { wasm_v128_store(p, v); }
   static Vector splat(std::uint8_t v) { return wasm_i8x16_splat(static_cast<std::int8_t>(v)); }
   static Vector add(Vector a, Vector b) { return wasm_i8x16_add(a, b); }
