@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sdl/software_renderer.h"
 #include "platform/vga/picture_layout.h"
 
 namespace {
@@ -20,9 +21,11 @@ SDL_Texture* make_texture(SDL_Renderer* renderer, int width, int height, SDL_Sca
 // The textures for a picture placed at place: made anew when its prescale
 // changes.
 bool fit_textures(SdlPicture& shown, SDL_Renderer* renderer, const Rect& place) {
+  if (!shown.most_prescale) shown.most_prescale = draws_in_software(renderer) ? 1 : 2;
   const bool whole = place.w % ScreenWidth == 0 && place.h % ScreenHeight == 0;
-  const int x = whole ? 1 : std::min(MaxPrescale, (place.w + ScreenWidth - 1) / ScreenWidth);
-  const int y = whole ? 1 : std::min(MaxPrescale, (place.h + ScreenHeight - 1) / ScreenHeight);
+  const int most = shown.most_prescale;
+  const int x = whole ? 1 : std::min(most, (place.w + ScreenWidth - 1) / ScreenWidth);
+  const int y = whole ? 1 : std::min(most, (place.h + ScreenHeight - 1) / ScreenHeight);
   if (!shown.border) shown.border = make_texture(renderer, 1, BorderLines, SDL_ScaleModeNearest);
   if (!shown.picture || shown.prescale_x != x || shown.prescale_y != y || shown.smooth == whole) {
     if (shown.picture) SDL_DestroyTexture(shown.picture);
@@ -45,7 +48,7 @@ void widen_row(const std::uint32_t* vga, std::uint32_t* out) {
 
 // Each VGA pixel as a block of prescale_x by prescale_y.
 void prescale(const SdlPicture& shown, std::uint8_t* out, int pitch) {
-  static_assert(MaxPrescale == 2, "widen_row is chosen for each prescale across");
+  // A prescale is 1 or 2.
   const auto widen = shown.prescale_x == 2 ? widen_row<2> : widen_row<1>;
   const std::size_t row_bytes = sizeof(std::uint32_t) * ScreenWidth * shown.prescale_x;
   for (int y = 0; y < ScreenHeight; ++y) {
@@ -118,5 +121,5 @@ void release_sdl_picture(SdlPicture& shown) {
     if (texture) SDL_DestroyTexture(texture);
   }
   shown.picture = shown.border = nullptr;
-  shown.prescale_x = shown.prescale_y = 0;
+  shown.prescale_x = shown.prescale_y = shown.most_prescale = 0;
 }

@@ -1,8 +1,9 @@
 // The VGA's picture on an SDL renderer, which scales it, so that the game's
 // own thread does no more each frame in a large window than in a small one.
-// The picture goes up enlarged by whole pixels, at most MaxPrescale times,
-// and the renderer scales that smoothly into its place: sharp without
-// shimmering, as a crisp port of a DOS game shows it. Where the place is a
+// The picture goes up enlarged by whole pixels, at most twice each way, and
+// the renderer scales that smoothly into its place: sharp without
+// shimmering, as a crisp port of a DOS game shows it. A renderer that draws
+// on the CPU is given the picture as it is, as a classic port gives it. Where the place is a
 // whole-number multiple of 320 x 200 the picture goes up as it is and is
 // scaled without smoothing, every pixel exact. The border's scanlines go up
 // as a texture one pixel wide, stretched around the picture.
@@ -14,13 +15,12 @@
 
 #include "platform/vga/monitor.h"
 
-inline constexpr int MaxPrescale = 2;
-
 struct SdlPicture {
   std::uint32_t through_dac[ScreenSize];  // the Screen as the DAC shows it
   SDL_Texture* picture = nullptr;         // 320 x 200 times the prescale
   SDL_Texture* border = nullptr;          // 1 x BorderLines
   int prescale_x = 0, prescale_y = 0;
+  int most_prescale = 0;  // 1 or 2 by renderer; 0 until it is known
   bool smooth = false;
 };
 
