@@ -96,7 +96,8 @@ int main(int argc, char* argv[]) {
     thread_ms.push_back(thread_cpu_ms());
     if (n == 0) cpu_at_first = process_cpu_seconds();
   }
-  print_pacing_report(classic ? "classic_port" : "bare_still", peer.width, peer.height, frames,
-                      thread_ms, process_cpu_seconds() - cpu_at_first, 0);
+  print_pacing_report(classic ? "classic_port" : "bare_still", peer.width, peer.height,
+                      request.fullscreen, frames, thread_ms, process_cpu_seconds() - cpu_at_first,
+                      0);
   SDL_Quit();
 }

@@ -2,11 +2,13 @@
 # Plays the game's frame work on the desktop window, the same while F9's GIF
 # recording runs, and, side by side, its two peers (bare_present: a still
 # picture uploaded once, the floor of presenting; and a classic port
-# uploading 320 x 200 every frame for the renderer to scale), each for
-# SECONDS (default 20) on its own Xvfb server, in windows of 960x720,
-# 1920x1080 and 3840x2160 and fullscreen on a 1920x1080 display; prints one
+# uploading 320 x 200 every frame for the renderer to scale), the game
+# beside the classic port and then its recording beside the still, each for
+# SECONDS (default 20) on its own Xvfb server with a window manager (openbox,
+# which makes fullscreen fullscreen), in windows of 960x720, 1920x1080 and
+# 3840x2160 and fullscreen on a 1920x1080 display; prints one
 # JSON line for each run: window, frame rate, interval spread, missed
-# retraces, process CPU, main-thread CPU per frame.
+# retraces and when, process CPU, main-thread CPU per frame.
 # Usage: bench/desktop-cpu.sh [SECONDS] [SIZE...]
 set -euo pipefail
 seconds=${1:-20}
@@ -20,16 +22,19 @@ cmake --build "$build" --target desktop_pacing bare_present >/dev/null
 run_on_own_display() {
   local screen=$1
   shift
-  xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" "$@"
+  xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" bench/with-window-manager "$@"
 }
 recordings=$(mktemp -d)
 trap 'rm -rf "$recordings"' EXIT
 for size in "${sizes[@]}"; do
   screen=3840x2160
   [ "$size" = fullscreen ] && screen=1920x1080
+  # Two at a time: four 4K windows drawn on the CPU at once would take the
+  # whole machine, and each would miss retraces the others made it miss.
   run_on_own_display "$screen" "$build/bench/desktop_pacing" "$seconds" "$size" &
-  XDG_PICTURES_DIR="$recordings" run_on_own_display "$screen" "$build/bench/desktop_pacing" "$seconds" "$size" record &
   run_on_own_display "$screen" "$build/bench/bare_present" "$seconds" "$size" classic &
+  wait
+  XDG_PICTURES_DIR="$recordings" run_on_own_display "$screen" "$build/bench/desktop_pacing" "$seconds" "$size" record &
   run_on_own_display "$screen" "$build/bench/bare_present" "$seconds" "$size" still &
   wait
 done

@@ -65,6 +65,7 @@ int main(int argc, char* argv[]) {
   const double cpu = process_cpu_seconds() - cpu_at_first;
   end_game(game);
   // The first frame is on screen once the first retrace wait has presented it.
-  print_pacing_report(record ? "plasmaworm recording" : "plasmaworm", width, height, frames,
-                      thread_ms, cpu, (frames.front() - start) / 1e6 - 1000.0 / 70.086);
+  print_pacing_report(record ? "plasmaworm recording" : "plasmaworm", width, height,
+                      request.fullscreen, frames, thread_ms, cpu,
+                      (frames.front() - start) / 1e6 - 1000.0 / 70.086);
 }

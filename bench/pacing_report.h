@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 inline double process_cpu_seconds() {
@@ -25,12 +26,12 @@ inline double thread_cpu_ms() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// One JSON line: the window's size, frames a second, the mean and the 99th percentile of the
-// intervals between frames, the largest, the retraces missed (an interval
-// of more than one and a half periods), the CPU used per second of wall time
-// (1.0 is one core), and the main thread's CPU per frame: median, 10th and
-// 90th percentiles.
-inline void print_pacing_report(const char* name, int width, int height,
+// One JSON line: the window's size and whether it is fullscreen, frames a second, the mean and the
+// 99th percentile of the intervals between frames, the largest, the retraces missed (an interval of
+// more than one and a half periods), the CPU used per second of wall time (1.0 is one core), and
+// the main thread's CPU per frame: median, 10th and 90th percentiles; and when, in ms from the
+// first frame, the first retraces missed came.
+inline void print_pacing_report(const char* name, int width, int height, bool fullscreen,
                                 const std::vector<std::int64_t>& frame_ns,
                                 const std::vector<double>& thread_ms, double cpu_seconds,
                                 double extra_first_frame_ms) {
@@ -53,12 +54,19 @@ inline void print_pacing_report(const char* name, int width, int height,
   const auto at = [&](std::size_t percent) {
     return per_frame.empty() ? 0.0 : per_frame[per_frame.size() * percent / 100];
   };
+  std::string missed_at;
+  for (std::size_t i = 0; i < intervals.size() && missed_at.size() < 80; ++i) {
+    if (intervals[i] <= 1.5 * 14.268) continue;
+    if (!missed_at.empty()) missed_at += ",";
+    missed_at += std::to_string(std::lround((frame_ns[i] - frame_ns.front()) / 1e6));
+  }
   std::printf(
-      "{\"program\":\"%s\",\"window\":\"%dx%d\",\"frames\":%zu,\"fps\":%.3f,\"mean_interval_ms\":%.4f,"
+      "{\"program\":\"%s\",\"window\":\"%dx%d\",\"fullscreen\":%s,\"frames\":%zu,\"fps\":%.3f,\"mean_interval_ms\":%.4f,"
       "\"stddev_ms\":%.4f,\"p1_interval_ms\":%.4f,\"p99_interval_ms\":%.4f,\"max_interval_ms\":%.4f,"
-      "\"missed\":%td,\"cpu_per_second\":%.4f,\"main_thread_ms\":[%.4f,%.4f,%.4f],\"first_frame_ms\":%.2f}\n",
-      name, width, height, intervals.size(), intervals.size() / elapsed, mean,
-      std::sqrt(spread / intervals.size()), sorted[sorted.size() / 100],
-      sorted[sorted.size() * 99 / 100], sorted.back(), missed, cpu_seconds / elapsed, at(50),
-      at(10), at(90), extra_first_frame_ms);
+      "\"missed\":%td,\"cpu_per_second\":%.4f,\"main_thread_ms\":[%.4f,%.4f,%.4f],\"first_frame_ms\":%.2f,"
+      "\"missed_at_ms\":[%s]}\n",
+      name, width, height, fullscreen ? "true" : "false", intervals.size(),
+      intervals.size() / elapsed, mean, std::sqrt(spread / intervals.size()),
+      sorted[sorted.size() / 100], sorted[sorted.size() * 99 / 100], sorted.back(), missed,
+      cpu_seconds / elapsed, at(50), at(10), at(90), extra_first_frame_ms, missed_at.c_str());
 }

@@ -23,17 +23,6 @@ inline WindowRequest parse_window_request(const char* text) {
   return request;
 }
 
-// Sizes the window and waits until the display has done so.
-inline void apply_window_request(SDL_Window* window, const WindowRequest& request) {
-  if (request.fullscreen) {
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  } else {
-    SDL_SetWindowSize(window, request.width, request.height);
-  }
-  for (int i = 0; i < 50; ++i) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
-    SDL_Delay(10);
-  }
-}
+// Sizes the window and waits until the display has done so; ends the
+// program if the X window is not the size SDL takes it to be.
+void apply_window_request(SDL_Window* window, const WindowRequest& request);

@@ -112,6 +112,25 @@ void present_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& mon
   draw(shown, renderer, layout);
 }
 
+void prime_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor) {
+  const PictureLayout& layout = layout_in(renderer, monitor);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!fit_textures(shown, renderer, layout.picture) ||
+      SDL_LockTexture(shown.picture, nullptr, &pixels, &pitch) != 0)
+    return;
+  constexpr std::uint32_t Black = 0xFF000000u;
+  for (int y = 0; y < ScreenHeight * shown.prescale_y; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+    std::fill_n(row, ScreenWidth * shown.prescale_x, Black);
+  }
+  SDL_UnlockTexture(shown.picture);
+  std::uint32_t border[BorderLines];
+  std::fill_n(border, BorderLines, Black);
+  SDL_UpdateTexture(shown.border, nullptr, border, sizeof border[0]);
+  draw(shown, renderer, layout);
+}
+
 void redraw_sdl_picture(const SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor) {
   if (shown.picture && shown.border) draw(shown, renderer, layout_in(renderer, monitor));
 }

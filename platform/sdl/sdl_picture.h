@@ -28,6 +28,12 @@ struct SdlPicture {
 // output, black around the monitor, and presents it.
 void present_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor);
 
+// Draws and presents one black picture, as the window opens: a renderer that
+// readies its drawing when first asked to draw (Mesa compiles it) would
+// otherwise take that time out of the game's first frames, and miss a
+// retrace there.
+void prime_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor);
+
 // Draws the picture last presented again, into the output as it now is: for
 // a window the system asks to repaint while the game waits.
 void redraw_sdl_picture(const SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor);

@@ -55,6 +55,7 @@ void start_video() {
   take_x11_keys(host.x11_keys, host.window);
   start_desktop(host);
   SDL_ShowWindow(host.window);
+  prime_sdl_picture(host.picture, host.renderer, host.monitor);
 }
 
 void stop_video() {
