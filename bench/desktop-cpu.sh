@@ -26,15 +26,27 @@ run_on_own_display() {
 }
 recordings=$(mktemp -d)
 trap 'rm -rf "$recordings"' EXIT
+game() { run_on_own_display "$screen" "$build/bench/desktop_pacing" "$seconds" "$size" "$@"; }
+peer() { run_on_own_display "$screen" "$build/bench/bare_present" "$seconds" "$size" "$1"; }
+recording() { XDG_PICTURES_DIR="$recordings" game record; }
 for size in "${sizes[@]}"; do
   screen=3840x2160
   [ "$size" = fullscreen ] && screen=1920x1080
-  # Two at a time: four 4K windows drawn on the CPU at once would take the
-  # whole machine, and each would miss retraces the others made it miss.
-  run_on_own_display "$screen" "$build/bench/desktop_pacing" "$seconds" "$size" &
-  run_on_own_display "$screen" "$build/bench/bare_present" "$seconds" "$size" classic &
-  wait
-  XDG_PICTURES_DIR="$recordings" run_on_own_display "$screen" "$build/bench/desktop_pacing" "$seconds" "$size" record &
-  run_on_own_display "$screen" "$build/bench/bare_present" "$seconds" "$size" still &
-  wait
+  # Two at a time, side by side: the game beside the classic port, then its
+  # recording beside the still. A 4K window drawn on the CPU takes most of
+  # the machine, and two would miss retraces for each other: there each runs
+  # alone, one after the other.
+  if [ "$size" = 3840x2160 ]; then
+    game
+    peer classic
+    recording
+    peer still
+  else
+    game &
+    peer classic &
+    wait
+    recording &
+    peer still &
+    wait
+  fi
 done
