@@ -6,7 +6,9 @@
 // FRAME_TIMES set, the time each frame's retrace wait returned, one line of
 // nanoseconds each, written there at the end; and with KEYS_READ set, each
 // key code other than 0 that the game read, one a line (the 0 of an
-// extended key cannot be told from no key; its scan code that follows can).
+// extended key cannot be told from no key; its scan code that follows can);
+// with GPU_PRESCALE set, the picture enlarged as for a renderer with a GPU,
+// whatever renderer the display has.
 #include <SDL.h>
 
 #include <cstdio>
@@ -51,6 +53,7 @@ void work_the_pad() {
 }
 
 int play_timed(int argc, const char* const argv[]) {
+  if (std::getenv("GPU_PRESCALE")) sdl_host().picture.most_prescale = 2;
   Game game;
   if (!start_game(game, argc, argv)) return 1;
   std::vector<std::int64_t> frames;

@@ -426,29 +426,37 @@ TEST_F(DesktopWindow, ArrowKeysSteerWhenTheSettingsSaySo) {
   expect_clean_end();
 }
 
+// Once with the picture as this display's renderer is given it, once
+// enlarged as a GPU's is.
 TEST_F(DesktopWindow, F12SavesThePictureAsTheWindowShowsIt) {
-  start_game({}, {"KEYS_READ=" + dir_ + "/keys"}, "", DESKTOP_PROBE);
-  const Window window = find_window();
-  ASSERT_NE(window, 0u) << err();
-  focus(window);
-  std::this_thread::sleep_for(300ms);  // the wall grey by now, and the plasma slow
-  const auto before = screenshot(window);
-  xdotool("key F12");
-  const auto after = screenshot(window);
-  expect_clean_end(3s, false);
-  EXPECT_EQ(read_file(dir_ + "/keys"), "") << "F12 reached the game";
-  const std::string path = said_after(err(), "screenshot saved to ");
-  ASSERT_FALSE(path.empty()) << err();
-  EXPECT_EQ(path.rfind(dir_ + "/pictures/plasmaworm/plasmaworm-", 0), 0u) << path;
-  const auto png = read_png(path);
-  const Box shown = lit_area(before);
-  ASSERT_FALSE(png.empty());
-  EXPECT_EQ(int(png[0].size()), shown.right - shown.left + 1);
-  EXPECT_EQ(int(png.size()), shown.bottom - shown.top + 1);
-  EXPECT_NEAR(double(png[0].size()) / png.size(), 4.0 / 3.0, 0.01);
-  // The frame shown as the key came: between the window's pictures before
-  // and after, which differ only by the plasma's slow drift.
-  EXPECT_LT(std::min(mean_difference(before, shown, png), mean_difference(after, shown, png)), 6.0);
+  for (const bool gpu : {false, true}) {
+    SCOPED_TRACE(gpu ? "enlarged as for a GPU" : "as this renderer is given it");
+    std::vector<std::string> env{"KEYS_READ=" + dir_ + "/keys"};
+    if (gpu) env.push_back("GPU_PRESCALE=1");
+    start_game({}, env, "", DESKTOP_PROBE);
+    const Window window = find_window();
+    ASSERT_NE(window, 0u) << err();
+    focus(window);
+    std::this_thread::sleep_for(300ms);  // the wall grey by now, and the plasma slow
+    const auto before = screenshot(window);
+    xdotool("key F12");
+    const auto after = screenshot(window);
+    expect_clean_end(3s, false);
+    EXPECT_EQ(read_file(dir_ + "/keys"), "") << "F12 reached the game";
+    const std::string path = said_after(err(), "screenshot saved to ");
+    ASSERT_FALSE(path.empty()) << err();
+    EXPECT_EQ(path.rfind(dir_ + "/pictures/plasmaworm/plasmaworm-", 0), 0u) << path;
+    const auto png = read_png(path);
+    const Box shown = lit_area(before);
+    ASSERT_FALSE(png.empty());
+    EXPECT_EQ(int(png[0].size()), shown.right - shown.left + 1);
+    EXPECT_EQ(int(png.size()), shown.bottom - shown.top + 1);
+    EXPECT_NEAR(double(png[0].size()) / png.size(), 4.0 / 3.0, 0.01);
+    // The frame shown as the key came: between the window's pictures before
+    // and after, which differ only by the plasma's slow drift.
+    EXPECT_LT(std::min(mean_difference(before, shown, png), mean_difference(after, shown, png)),
+              6.0);
+  }
 }
 
 // The game steered left lasts 2.28 s; in one run F9 records 1.2 s of it, in
