@@ -3,10 +3,11 @@
 // The picture goes up enlarged by whole pixels, at most twice each way, and
 // the renderer scales that smoothly into its place: sharp without
 // shimmering, as a crisp port of a DOS game shows it. A renderer that draws
-// on the CPU is given the picture as it is, as a classic port gives it. Where the place is a
-// whole-number multiple of 320 x 200 the picture goes up as it is and is
-// scaled without smoothing, every pixel exact. The border's scanlines go up
-// as a texture one pixel wide, stretched around the picture.
+// on the CPU, where every texel costs, is given the picture as it is, as a
+// classic port gives it. Where the place is a whole-number multiple of
+// 320 x 200 the picture goes up as it is and is scaled without smoothing,
+// every pixel exact. The border's scanlines go up as a texture one pixel
+// wide, stretched around the picture.
 #pragma once
 
 #include <SDL.h>
