@@ -45,8 +45,9 @@ inline void print_pacing_report(const char* name, int width, int height, bool fu
   for (double v : intervals) mean += v;
   mean /= intervals.size();
   for (double v : intervals) spread += (v - mean) * (v - mean);
-  const auto missed =
-      std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > 1.5 * 14.268; });
+  // A retrace missed: an interval of more than one and a half periods.
+  const auto is_miss = [](double interval_ms) { return interval_ms > 1.5 * 14.268; };
+  const auto missed = std::count_if(intervals.begin(), intervals.end(), is_miss);
   std::vector<double> per_frame;
   for (std::size_t i = 1; i < thread_ms.size(); ++i)
     per_frame.push_back(thread_ms[i] - thread_ms[i - 1]);
@@ -56,7 +57,7 @@ inline void print_pacing_report(const char* name, int width, int height, bool fu
   };
   std::string missed_at;
   for (std::size_t i = 0; i < intervals.size() && missed_at.size() < 80; ++i) {
-    if (intervals[i] <= 1.5 * 14.268) continue;
+    if (!is_miss(intervals[i])) continue;
     if (!missed_at.empty()) missed_at += ",";
     missed_at += std::to_string(std::lround((frame_ns[i] - frame_ns.front()) / 1e6));
   }

@@ -17,14 +17,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/credit_line.h"
+#include "tests/test_files.h"
 
 namespace desktop {
 
@@ -36,17 +35,6 @@ using Clock = std::chrono::steady_clock;
 // errors still end the game; the game's own memory is leak-checked by the
 // headless tests.
 inline const std::string NoLeakCheck = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
-
-inline std::string read_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-inline void write_file(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 inline bool file_exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
@@ -258,9 +246,8 @@ class DesktopGame : public ::testing::Test {
   static void TearDownTestSuite() { stop_x_server(server_); }
 
   void SetUp() override {
-    char pattern[] = "/tmp/desktop_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = make_test_folder("desktop_test");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
     if (game_ > 0 && still_playing()) {

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "platform/sdl/desktop_options.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/settings_file.h"
 #include "platform/sdl/window_fit.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -109,16 +109,15 @@ TEST(DesktopOptions, UsageNamesEveryOption) {
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/settings_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = make_test_folder("settings_test");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
     std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str());
   }
 
   DesktopSettings read(const std::string& text) {
-    std::ofstream(path()) << text;
+    write_file(path(), text);
     DesktopSettings settings;
     warnings_.clear();
     read_settings_file(path(), settings, [this](const std::string& w) { warnings_.push_back(w); });
@@ -215,7 +214,7 @@ TEST_F(SettingsFile, WrittenSettingsReadBackTheSame) {
 }
 
 TEST_F(SettingsFile, AReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile) {
-  std::ofstream(path()) << "[window]\nwidth = 800\nheight = 600\n";
+  write_file(path(), "[window]\nwidth = 800\nheight = 600\n");
   chmod(dir_.c_str(), 0555);
   if (access(dir_.c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: every folder is writable";
   DesktopSettings settings;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/sdl/software_renderer.h"
+#include "platform/vga/dac_colours.h"
 #include "platform/vga/picture_layout.h"
 
 namespace {
@@ -93,41 +95,51 @@ void draw(const SdlPicture& shown, SDL_Renderer* renderer, const PictureLayout& 
   SDL_RenderPresent(renderer);
 }
 
+// The picture's texture, fitted to place and locked for writing; null where
+// it cannot be.
+std::uint8_t* lock_picture(SdlPicture& shown, SDL_Renderer* renderer, const Rect& place,
+                           int& pitch) {
+  void* pixels = nullptr;
+  if (!fit_textures(shown, renderer, place) ||
+      SDL_LockTexture(shown.picture, nullptr, &pixels, &pitch) != 0)
+    return nullptr;
+  return static_cast<std::uint8_t*>(pixels);
+}
+
+// The picture as the DAC shows it into its locked texture, and the border's
+// lines into theirs.
+void send_picture(SdlPicture& shown, std::uint8_t* pixels, int pitch, const std::uint32_t* border) {
+  prescale(shown, pixels, pitch);
+  SDL_UnlockTexture(shown.picture);
+  SDL_UpdateTexture(shown.border, nullptr, border, sizeof border[0]);
+}
+
 }  // namespace
 
 void present_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor) {
   const PictureLayout& layout = layout_in(renderer, monitor);
-  void* pixels = nullptr;
   int pitch = 0;
-  if (!fit_textures(shown, renderer, layout.picture) ||
-      SDL_LockTexture(shown.picture, nullptr, &pixels, &pitch) != 0) {
+  std::uint8_t* pixels = lock_picture(shown, renderer, layout.picture, pitch);
+  if (!pixels) {
     skip_monitor_frame(monitor);
     return;
   }
   std::uint32_t border[BorderLines];
   show_monitor_picture(monitor, shown.through_dac, ScreenWidth, border);
-  prescale(shown, static_cast<std::uint8_t*>(pixels), pitch);
-  SDL_UnlockTexture(shown.picture);
-  SDL_UpdateTexture(shown.border, nullptr, border, sizeof border[0]);
+  send_picture(shown, pixels, pitch, border);
   draw(shown, renderer, layout);
 }
 
 void prime_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor) {
   const PictureLayout& layout = layout_in(renderer, monitor);
-  void* pixels = nullptr;
   int pitch = 0;
-  if (!fit_textures(shown, renderer, layout.picture) ||
-      SDL_LockTexture(shown.picture, nullptr, &pixels, &pitch) != 0)
-    return;
-  constexpr std::uint32_t Black = 0xFF000000u;
-  for (int y = 0; y < ScreenHeight * shown.prescale_y; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-    std::fill_n(row, ScreenWidth * shown.prescale_x, Black);
-  }
-  SDL_UnlockTexture(shown.picture);
+  std::uint8_t* pixels = lock_picture(shown, renderer, layout.picture, pitch);
+  if (!pixels) return;
+  constexpr std::uint32_t Black = dac_to_argb(0, 0, 0);
+  std::fill(std::begin(shown.through_dac), std::end(shown.through_dac), Black);
   std::uint32_t border[BorderLines];
-  std::fill_n(border, BorderLines, Black);
-  SDL_UpdateTexture(shown.border, nullptr, border, sizeof border[0]);
+  std::fill(std::begin(border), std::end(border), Black);
+  send_picture(shown, pixels, pitch, border);
   draw(shown, renderer, layout);
 }
 
