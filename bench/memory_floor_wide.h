@@ -18,8 +18,10 @@ void memory_floor_wide(const RingTable& table, const LayerOffsets& offsets, Scre
     std::uint8_t* on_screen = screen.pixels + row * ScreenWidth;
     std::uint8_t* in_shadow = shadow.pixels + row * ScreenWidth;
     for (int x = 0; x < ScreenWidth; x += V::Width) {
-      const auto v = V::add(V::add(V::load(l0 + x), V::load(l1 + x)),
-                            V::add(V::load(l2 + x), V::load(in_shadow + x)));
+      // The larger of the sum and the shadow: every trail pixel stays one,
+      // so a kernel run after the floor meets the field it left.
+      const auto v = V::max(V::add(V::add(V::load(l0 + x), V::load(l1 + x)), V::load(l2 + x)),
+                            V::load(in_shadow + x));
       V::store(on_screen + x, v);
       V::store(in_shadow + x, v);
     }

@@ -19,6 +19,7 @@
 #include "platform/headless/headless.h"
 #include "platform/vga/border_beam.h"
 #include "platform/vga/window_frame.h"
+#include "tools/replay/autopilot.h"
 
 namespace {
 
@@ -100,10 +101,21 @@ void memory_floor(benchmark::State& state, Floor floor, bool needs_avx2) {
   state.SetItemsProcessed(state.iterations() * InteriorPixels);
 }
 
+void report_beside_floor(benchmark::State& state, std::chrono::steady_clock::duration in_floor,
+                         std::chrono::steady_clock::duration in_kernel) {
+  const auto microseconds = [](std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+  };
+  state.counters["floor_us"] =
+      benchmark::Counter(microseconds(in_floor), benchmark::Counter::kAvgIterations);
+  state.counters["kernel_us"] =
+      benchmark::Counter(microseconds(in_kernel), benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = microseconds(in_kernel) / microseconds(in_floor);
+}
+
 // A kernel and the floor of its instruction set in turn, pass after pass, so
 // that whatever else the machine does falls on both alike. They share one
-// field, as the game's frames do: no rule branches on the bytes, so what the
-// floor leaves there costs the kernel nothing extra.
+// field, as the game's frames do; the floor leaves its trail where it is.
 void kernel_beside_floor(benchmark::State& state, Kernel kernel, Floor floor, bool needs_avx2) {
   if (cpu_lacks(needs_avx2, state)) return;
   auto field = make_field(FieldKind::Typical);
@@ -121,14 +133,67 @@ void kernel_beside_floor(benchmark::State& state, Kernel kernel, Floor floor, bo
     in_kernel += Clock::now() - between;
     in_floor += between - start;
   }
-  const auto microseconds = [](Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-  };
-  state.counters["floor_us"] =
-      benchmark::Counter(microseconds(in_floor), benchmark::Counter::kAvgIterations);
-  state.counters["kernel_us"] =
-      benchmark::Counter(microseconds(in_kernel), benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = microseconds(in_kernel) / microseconds(in_floor);
+  report_beside_floor(state, in_floor, in_kernel);
+}
+
+// The same two on the frames of a game as it is played. Each pass plays one
+// frame of the autopilot's game on the headless display, then gives the floor
+// and the kernel, each first on every other pass, a copy of the field that
+// frame left, with the next frame's layers and band. So the table windows move
+// as they do in a game and the game's own work runs between frames, where the
+// pass above, one field over and over, keeps everything as warm as it can be.
+void kernel_beside_floor_in_game(benchmark::State& state, Kernel kernel, Floor floor,
+                                 bool needs_avx2) {
+  if (cpu_lacks(needs_avx2, state)) return;
+  auto field = std::make_unique<Field>();
+  headless_reset();
+  Game game;
+  const char* argv[] = {"plasmaworm"};
+  using Clock = std::chrono::steady_clock;
+  Clock::duration in_floor{}, in_kernel{};
+  if (!start_game(game, 1, argv)) state.SkipWithError("no buffers");
+  bool floor_first = false;
+  for (auto _ : state) {
+    if (headless_keys_waiting() == 0) {
+      if (const auto key = autopilot_key(game)) headless_queue_key(*key);
+    }
+    if (!play_frame(game)) {
+      // The game has ended: the next one, from the start.
+      state.PauseTiming();
+      end_game(game);
+      headless_reset();
+      game = Game{};
+      if (!start_game(game, 1, argv)) state.SkipWithError("no buffers");
+      state.ResumeTiming();
+      continue;
+    }
+    const LayerOffsets offsets = compute_layer_offsets(game.worm.frame_counter, false);
+    const auto timed = [&](auto&& pass) {
+      field->shadow = *game.shadow;
+      const auto start = Clock::now();
+      pass();
+      benchmark::ClobberMemory();
+      return Clock::now() - start;
+    };
+    const auto run_floor = [&] {
+      in_floor += timed([&] { floor(*game.table, offsets, field->screen, field->shadow); });
+    };
+    const auto run_kernel = [&] {
+      in_kernel += timed(
+          [&] { kernel(*game.table, offsets, game.band.m[0], field->screen, field->shadow); });
+    };
+    floor_first = !floor_first;
+    if (floor_first) {
+      run_floor();
+      run_kernel();
+    } else {
+      run_kernel();
+      run_floor();
+    }
+  }
+  end_game(game);
+  headless_reset();
+  report_beside_floor(state, in_floor, in_kernel);
 }
 #endif
 
@@ -218,10 +283,13 @@ BENCHMARK_CAPTURE(memory_floor, avx2, memory_floor_avx2, true);
 BENCHMARK_CAPTURE(composite, avx2_typical, composite_frame_avx2, FieldKind::Typical, false);
 BENCHMARK_CAPTURE(composite, avx2_trail_heavy, composite_frame_avx2, FieldKind::TrailHeavy, false);
 BENCHMARK_CAPTURE(kernel_beside_floor, avx2, composite_frame_avx2, memory_floor_avx2, true);
+BENCHMARK_CAPTURE(kernel_beside_floor_in_game, avx2, composite_frame_avx2, memory_floor_avx2, true);
 BENCHMARK_CAPTURE(memory_floor, sse2, memory_floor_sse2, false);
 BENCHMARK_CAPTURE(composite, sse2_typical, composite_frame_sse2, FieldKind::Typical, false);
 BENCHMARK_CAPTURE(composite, sse2_trail_heavy, composite_frame_sse2, FieldKind::TrailHeavy, false);
 BENCHMARK_CAPTURE(kernel_beside_floor, sse2, composite_frame_sse2, memory_floor_sse2, false);
+BENCHMARK_CAPTURE(kernel_beside_floor_in_game, sse2, composite_frame_sse2, memory_floor_sse2,
+                  false);
 #endif
 BENCHMARK(BM_HeadlessIteration);
 BENCHMARK(BM_ComposeWindowFrame)

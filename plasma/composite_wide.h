@@ -12,12 +12,13 @@
 
 namespace {
 
-// The trail-pixel rule without a branch or a select. With a = sum - m0 as a
-// byte, the band leaves 252 + a on the trail where a is 0-3, and the trail
-// keeps 254 elsewhere: min(a ^ 1, 3) is 1, 0, 3, 2 for those a and 3 for every
-// other, and 253 ^ it is exactly 252, 253, 254, 255, or 254. A sum is at most
-// 252, below every value a trail pixel can take, so the larger of the sum and
-// the trail's value (0 off the trail) is the pixel.
+// The pixels of a vector: the sums, and where the vector holds trail the
+// trail-pixel rule without a select. With a = sum - m0 as a byte, the band
+// leaves 252 + a on the trail where a is 0-3, and the trail keeps 254
+// elsewhere: min(a ^ 1, 3) is 1, 0, 3, 2 for those a and 3 for every other,
+// and 253 ^ it is exactly 252, 253, 254, 255, or 254. A sum is at most 252,
+// below every value a trail pixel can take, so the larger of the sum and the
+// trail's value (0 off the trail) is the pixel.
 template <class V>
 typename V::Vector wide_pixels(const std::uint8_t* layer0, const std::uint8_t* layer1,
                                const std::uint8_t* layer2, const std::uint8_t* shadow,
@@ -27,6 +28,10 @@ typename V::Vector wide_pixels(const std::uint8_t* layer0, const std::uint8_t* l
   const Vector sum = V::add(V::add(V::load(layer0), V::load(layer1)), V::load(layer2));
   // The shadow's rows are aligned, so SSE2 can compare straight from memory.
   const Vector is_trail = V::equal(V::splat(TrailColour), V::load_aligned(shadow));
+  // Most vectors of a played field hold no trail, and with the row written
+  // out whole each vector's place has a branch of its own, which learns the
+  // columns the trail runs down.
+  if (V::none(is_trail)) return sum;
   const Vector from_band = V::bit_xor(V::sub(sum, m0), V::splat(1));
   const Vector trail = V::bit_xor(V::min(from_band, V::splat(3)), V::splat(253));
   return V::max(sum, V::bit_and(is_trail, trail));
@@ -72,9 +77,8 @@ void composite_wide(const RingTable& table, const LayerOffsets& offsets, std::ui
       V::store(in_shadow + x, v);
     };
     put(0, V::select(left_wall, V::load(in_shadow), pixels(0)));
-    // Two vectors a pass: with SSE2's two-operand instructions the loop's own
-    // work is a good share of each vector's, and two measured faster than one.
-#pragma GCC unroll 2
+    // The row written out whole: 18 vectors between the walls at SSE2's width.
+#pragma GCC unroll 18
     for (int x = V::Width; x < Last; x += V::Width) put(x, pixels(x));
     put(Last, V::select(right_wall, V::load(in_shadow + Last), pixels(Last)));
     layer0 += RingTableWidth;

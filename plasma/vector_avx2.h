@@ -28,6 +28,7 @@ struct Avx2 {
   static Vector bit_and(Vector a, Vector b) { return _mm256_and_si256(a, b); }
   static Vector bit_xor(Vector a, Vector b) { return _mm256_xor_si256(a, b); }
   static Vector equal(Vector a, Vector b) { return _mm256_cmpeq_epi8(a, b); }
+  static bool none(Vector v) { return _mm256_testz_si256(v, v) != 0; }
   static Vector select(Vector mask, Vector a, Vector b) { return _mm256_blendv_epi8(b, a, mask); }
 };
 

@@ -28,6 +28,7 @@ struct Sse2 {
   static Vector bit_and(Vector a, Vector b) { return _mm_and_si128(a, b); }
   static Vector bit_xor(Vector a, Vector b) { return _mm_xor_si128(a, b); }
   static Vector equal(Vector a, Vector b) { return _mm_cmpeq_epi8(a, b); }
+  static bool none(Vector v) { return _mm_movemask_epi8(v) == 0; }
   static Vector select(Vector mask, Vector a, Vector b) {
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
   }

@@ -22,6 +22,7 @@ struct WasmSimd {
   static Vector bit_and(Vector a, Vector b) { return wasm_v128_and(a, b); }
   static Vector bit_xor(Vector a, Vector b) { return wasm_v128_xor(a, b); }
   static Vector equal(Vector a, Vector b) { return wasm_i8x16_eq(a, b); }
+  static bool none(Vector v) { return !wasm_v128_any_true(v); }
   static Vector select(Vector mask, Vector a, Vector b) { return wasm_v128_bitselect(a, b, mask); }
 };
 

@@ -38,10 +38,13 @@ class CompositeKernels : public ::testing::Test {
 
   // A shadow mixing trail, what the band leaves on it (252, 253, 255),
   // plasma sums and the zeros of the first frame; the Screen shows the same.
-  std::unique_ptr<Frame> random_frame() {
+  // Trail lies on 3 pixels in 8, or, sparse, on one in 64, as in a played
+  // field, where most vectors hold none and the kernels skip the trail's rule.
+  std::unique_ptr<Frame> random_frame(bool sparse_trail) {
     auto frame = std::make_unique<Frame>();
     for (std::uint8_t& pixel : frame->shadow.pixels) {
-      const unsigned kind = random_() % 8;
+      unsigned kind = random_() % 8;
+      if (kind < 3 && sparse_trail && random_() % 24 != 0) kind = 5;
       pixel = kind < 3    ? 254
               : kind == 3 ? static_cast<std::uint8_t>(252 + random_() % 4)
               : kind == 4 ? 0
@@ -52,9 +55,9 @@ class CompositeKernels : public ::testing::Test {
   }
 
   void expect_same_as_scalar(Kernel kernel, const char* name) {
-    for (int round = 0; round < 4; ++round) {
-      const LayerOffsets offsets = random_offsets(round);
-      const auto start = random_frame();
+    for (int round = 0; round < 8; ++round) {
+      const LayerOffsets offsets = random_offsets(round / 2);
+      const auto start = random_frame(round % 2 == 1);
       for (int m0 = 0; m0 <= 255; ++m0) {
         auto expected = std::make_unique<Frame>(*start);
         auto actual = std::make_unique<Frame>(*start);
