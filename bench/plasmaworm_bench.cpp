@@ -32,6 +32,19 @@ const RingTable& ring_table() {
   return *table;
 }
 
+// A new game, on the headless display as it is at start-up.
+bool start_headless_game(Game& game) {
+  headless_reset();
+  game = Game{};
+  const char* argv[] = {"plasmaworm"};
+  return start_game(game, 1, argv);
+}
+
+void end_headless_game(Game& game) {
+  end_game(game);
+  headless_reset();
+}
+
 struct Field {
   Screen screen{};
   ShadowBuffer shadow{};
@@ -146,12 +159,10 @@ void kernel_beside_floor_in_game(benchmark::State& state, Kernel kernel, Floor f
                                  bool needs_avx2) {
   if (cpu_lacks(needs_avx2, state)) return;
   auto field = std::make_unique<Field>();
-  headless_reset();
   Game game;
-  const char* argv[] = {"plasmaworm"};
+  if (!start_headless_game(game)) state.SkipWithError("no buffers");
   using Clock = std::chrono::steady_clock;
   Clock::duration in_floor{}, in_kernel{};
-  if (!start_game(game, 1, argv)) state.SkipWithError("no buffers");
   bool floor_first = false;
   for (auto _ : state) {
     if (headless_keys_waiting() == 0) {
@@ -160,39 +171,26 @@ void kernel_beside_floor_in_game(benchmark::State& state, Kernel kernel, Floor f
     if (!play_frame(game)) {
       // The game has ended: the next one, from the start.
       state.PauseTiming();
-      end_game(game);
-      headless_reset();
-      game = Game{};
-      if (!start_game(game, 1, argv)) state.SkipWithError("no buffers");
+      end_headless_game(game);
+      if (!start_headless_game(game)) state.SkipWithError("no buffers");
       state.ResumeTiming();
       continue;
     }
     const LayerOffsets offsets = compute_layer_offsets(game.worm.frame_counter, false);
-    const auto timed = [&](auto&& pass) {
+    floor_first = !floor_first;
+    for (const bool floor_turn : {floor_first, !floor_first}) {
       field->shadow = *game.shadow;
       const auto start = Clock::now();
-      pass();
+      if (floor_turn) {
+        floor(*game.table, offsets, field->screen, field->shadow);
+      } else {
+        kernel(*game.table, offsets, game.band.m[0], field->screen, field->shadow);
+      }
       benchmark::ClobberMemory();
-      return Clock::now() - start;
-    };
-    const auto run_floor = [&] {
-      in_floor += timed([&] { floor(*game.table, offsets, field->screen, field->shadow); });
-    };
-    const auto run_kernel = [&] {
-      in_kernel += timed(
-          [&] { kernel(*game.table, offsets, game.band.m[0], field->screen, field->shadow); });
-    };
-    floor_first = !floor_first;
-    if (floor_first) {
-      run_floor();
-      run_kernel();
-    } else {
-      run_kernel();
-      run_floor();
+      (floor_turn ? in_floor : in_kernel) += Clock::now() - start;
     }
   }
-  end_game(game);
-  headless_reset();
+  end_headless_game(game);
   report_beside_floor(state, in_floor, in_kernel);
 }
 #endif
@@ -226,10 +224,8 @@ void BM_UpdateFramePalette(benchmark::State& state) {
 // One whole frame of the game on the headless display: collision test,
 // palette, trail, key poll, move, layers, compositor, retrace.
 void BM_HeadlessIteration(benchmark::State& state) {
-  headless_reset();
   Game game;
-  const char* argv[] = {"plasmaworm"};
-  if (!start_game(game, 1, argv)) state.SkipWithError("no buffers");
+  if (!start_headless_game(game)) state.SkipWithError("no buffers");
   for (auto _ : state) {
     if (game.worm.y == 1) {
       // The worm would meet the wall: a new run from the start pixel.
@@ -242,8 +238,7 @@ void BM_HeadlessIteration(benchmark::State& state) {
     play_frame(game);
   }
   state.SetItemsProcessed(state.iterations());
-  end_game(game);
-  headless_reset();
+  end_headless_game(game);
 }
 
 // What the desktop host does with each frame before handing it to SDL: the

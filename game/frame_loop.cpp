@@ -1,5 +1,6 @@
 #include "game/frame_loop.h"
 
+#include "game/frame_counter.h"
 #include "palette/colours.h"
 #include "palette/frame_palette.h"
 #include "plasma/composite_frame.h"

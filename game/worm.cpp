@@ -29,9 +29,3 @@ void move_worm(WormState& worm) {
     case Direction::Down: ++worm.y; break;
   }
 }
-
-std::int32_t next_frame(std::int32_t frame) {
-  // Unsigned arithmetic wraps by definition, and since C++20 the conversion
-  // back to signed does too.
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(frame) + 1u);
-}

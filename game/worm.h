@@ -30,7 +30,3 @@ void steer(WormState& worm, std::uint8_t key);
 
 // One pixel in the direction of the heading.
 void move_worm(WormState& worm);
-
-// The frame counter is a 32-bit register: past 2147483647 it wraps to
-// -2147483648.
-std::int32_t next_frame(std::int32_t frame);

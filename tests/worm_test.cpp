@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/frame_counter.h"
 #include "game/worm.h"
 
 namespace {

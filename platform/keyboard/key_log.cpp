@@ -1,17 +1,9 @@
 #include "platform/keyboard/key_log.h"
 
-namespace {
-
-// The iteration after this one, wrapping past 2^31 - 1 as the game's frame
-// counter does (unsigned arithmetic wraps; since C++20 so does the way back).
-std::int32_t following(std::int32_t frame) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(frame) + 1u);
-}
-
-}  // namespace
+#include "game/frame_counter.h"
 
 void log_code(KeyLog& log, std::uint8_t code) {
-  log.keys.push_back({log.read ? following(log.frame) : log.frame, code});
+  log.keys.push_back({log.read ? next_frame(log.frame) : log.frame, code});
 }
 
 void log_keystroke(KeyLog& log, DosKeystroke key) {
@@ -22,6 +14,6 @@ void log_keystroke(KeyLog& log, DosKeystroke key) {
 void log_key_read(KeyLog& log) { log.read = true; }
 
 void log_retrace(KeyLog& log) {
-  log.frame = following(log.frame);
+  log.frame = next_frame(log.frame);
   log.read = false;
 }
