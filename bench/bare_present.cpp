@@ -15,10 +15,10 @@
 
 #include "bench/pacing_report.h"
 #include "bench/window_request.h"
+#include "platform/hosts/desktop/sdl/sdl_host.h"
+#include "platform/monitor/picture_layout.h"
+#include "platform/pc/retrace_schedule.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/vga/picture_layout.h"
-#include "platform/vga/retrace_schedule.h"
 
 namespace {
 

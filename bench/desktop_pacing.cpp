@@ -13,8 +13,8 @@
 #include "bench/window_request.h"
 #include "game/game.h"
 #include "game/wall.h"
+#include "platform/hosts/desktop/sdl/sdl_host.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_host.h"
 #include "tools/replay/autopilot.h"
 
 int main(int argc, char* argv[]) {

@@ -16,9 +16,9 @@
 #include "plasma/composite_frame.h"
 #include "plasma/composite_kernels.h"
 #include "plasma/interior.h"
-#include "platform/headless/headless.h"
-#include "platform/vga/border_beam.h"
-#include "platform/vga/window_frame.h"
+#include "platform/hosts/headless/headless.h"
+#include "platform/monitor/window_frame.h"
+#include "platform/pc/border_beam.h"
 #include "tools/replay/autopilot.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/run_game.h"
 #include "plasma/ring_table.h"
 #include "plasma/shadow_buffer.h"
-#include "platform/headless/headless.h"
+#include "platform/hosts/headless/headless.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/sdl/desktop_program.h"
-#include "platform/sdl/sdl_host.h"
+#include "platform/hosts/desktop/program/desktop_program.h"
+#include "platform/hosts/desktop/sdl/sdl_host.h"
 
 namespace {
 

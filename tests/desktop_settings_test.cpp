@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/sdl/desktop_options.h"
-#include "platform/sdl/gamepad.h"
-#include "platform/sdl/settings_file.h"
-#include "platform/sdl/window_fit.h"
+#include "platform/hosts/desktop/comforts/gamepad.h"
+#include "platform/hosts/desktop/program/desktop_options.h"
+#include "platform/hosts/desktop/program/settings_file.h"
+#include "platform/hosts/desktop/program/window_fit.h"
 #include "tests/test_files.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/keyboard/dos_keys.h"
+#include "platform/pc/dos_keys.h"
 
 // A character's code, or 0 and the scan code of an extended key; nothing
 // where there is no keystroke.

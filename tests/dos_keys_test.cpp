@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard/dos_keys.h"
-#include "platform/keyboard/key_buffer.h"
+#include "platform/pc/dos_keys.h"
+#include "platform/pc/key_buffer.h"
 #include "tests/dos_codes.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "palette/trail_colour.h"
-#include "platform/dos/runtime/maths/sine.h"
+#include "platform/hosts/dos/runtime/maths/sine.h"
 #include "tools/dos_maths/dos_maths.h"
 #include "tools/dos_maths/frame_maths.h"
 

@@ -13,7 +13,7 @@
 #include "game/wall.h"
 #include "palette/base_palette.h"
 #include "palette/colours.h"
-#include "platform/headless/headless.h"
+#include "platform/hosts/headless/headless.h"
 #include "tests/credit_line.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/sha256.h"

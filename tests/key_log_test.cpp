@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard/key_buffer.h"
-#include "platform/keyboard/key_script.h"
+#include "platform/pc/key_buffer.h"
+#include "platform/player/key_script.h"
 
 namespace {
 

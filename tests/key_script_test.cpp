@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard/key_script.h"
+#include "platform/player/key_script.h"
 #include "tools/replay/replay_options.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vga/dac_colours.h"
-#include "platform/vga/monitor.h"
-#include "platform/vga/retrace_schedule.h"
+#include "platform/monitor/monitor.h"
+#include "platform/pc/dac_colours.h"
+#include "platform/pc/retrace_schedule.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "palette/frame_palette.h"
 #include "palette/monster_band.h"
 #include "palette/wall_grey.h"
-#include "platform/headless/headless.h"
+#include "platform/hosts/headless/headless.h"
 #include "platform/platform.h"
 
 namespace {

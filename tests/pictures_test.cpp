@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/vga/retrace_schedule.h"
+#include "platform/pc/retrace_schedule.h"
 #include "tests/replay_tool.h"
 #include "tools/replay/replay.h"
 

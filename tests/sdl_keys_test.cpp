@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/keyboard/dos_keys.h"
-#include "platform/sdl/sdl_keys.h"
+#include "platform/hosts/desktop/sdl/sdl_keys.h"
+#include "platform/pc/dos_keys.h"
 #include "tests/dos_codes.h"
 
 namespace {

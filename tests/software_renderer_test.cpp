@@ -1,5 +1,5 @@
 // Which OpenGL renderers draw on the CPU, by the names their drivers give.
-#include "platform/sdl/software_renderer.h"
+#include "platform/hosts/desktop/sdl/software_renderer.h"
 
 #include <gtest/gtest.h>
 

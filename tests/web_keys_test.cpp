@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/keyboard/dos_keys.h"
-#include "platform/web/web_keys.h"
+#include "platform/hosts/web/web_keys.h"
+#include "platform/pc/dos_keys.h"
 #include "tests/dos_codes.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vga/border_beam.h"
-#include "platform/vga/dac_colours.h"
-#include "platform/vga/picture_layout.h"
-#include "platform/vga/retrace_schedule.h"
-#include "platform/vga/vga_state.h"
-#include "platform/vga/window_frame.h"
+#include "platform/monitor/picture_layout.h"
+#include "platform/monitor/window_frame.h"
+#include "platform/pc/border_beam.h"
+#include "platform/pc/dac_colours.h"
+#include "platform/pc/retrace_schedule.h"
+#include "platform/pc/vga_state.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cstdio>
 
 #include "game/game.h"
-#include "platform/dos/dos_services.h"
-#include "platform/dos/ports.h"
-#include "platform/dos/program_start.h"
-#include "platform/dos/real_mode.h"
-#include "platform/dos/replay/replay_job.h"
-#include "platform/dos/vga.h"
+#include "platform/hosts/dos/dos_services.h"
+#include "platform/hosts/dos/ports.h"
+#include "platform/hosts/dos/program_start.h"
+#include "platform/hosts/dos/real_mode.h"
+#include "platform/hosts/dos/replay/replay_job.h"
+#include "platform/hosts/dos/vga.h"
 #include "platform/platform.h"
 
 namespace {

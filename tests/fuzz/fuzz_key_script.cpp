@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard/key_script.h"
+#include "platform/player/key_script.h"
 #include "tests/fuzz/key_script_text.h"
 
 namespace {

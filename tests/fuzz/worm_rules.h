@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/headless/headless.h"
-#include "platform/keyboard/key_script.h"
+#include "platform/hosts/headless/headless.h"
 #include "platform/platform.h"
+#include "platform/player/key_script.h"
 #include "tests/credit_line.h"
 
 namespace worm_rules {

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/dos/replay/replay_files.h"
+#include "platform/hosts/dos/replay/replay_files.h"
 
 namespace {
 

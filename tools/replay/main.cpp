@@ -3,10 +3,10 @@
 #include <iostream>
 #include <optional>
 
-#include "platform/recording/gif_recording.h"
-#include "platform/recording/picture.h"
-#include "platform/recording/png_file.h"
-#include "platform/recording/webp_recording.h"
+#include "platform/output/gif_recording.h"
+#include "platform/output/picture.h"
+#include "platform/output/png_file.h"
+#include "platform/output/webp_recording.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/replay_options.h"
 #include "tools/replay/replay_outputs.h"

@@ -12,7 +12,7 @@
 #include "game/worm.h"
 #include "palette/monster_band.h"
 #include "plasma/shadow_buffer.h"
-#include "platform/headless/headless.h"
+#include "platform/hosts/headless/headless.h"
 #include "platform/platform.h"
 #include "tools/replay/replay_options.h"
 

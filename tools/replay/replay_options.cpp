@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/keyboard/decimal.h"
+#include "platform/player/decimal.h"
 #include "tools/replay/script_file.h"
 
 const char* const ReplayUsage =

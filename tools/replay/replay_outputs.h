@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/recording/output_file.h"
+#include "platform/output/output_file.h"
 #include "tools/replay/replay_options.h"
 
 struct ReplayOutputs {

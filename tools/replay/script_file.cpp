@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/keyboard/key_script.h"
+#include "platform/player/key_script.h"
 
 namespace {
 

@@ -1,4 +1,0 @@
-#include "platform/dos/vga.h"
-#include "platform/platform.h"
-
-void wait_vertical_retrace() { wait_for_next_retrace(); }

@@ -1,8 +1,0 @@
-#include "platform/dos/dac.h"
-#include "platform/dos/dos_services.h"
-#include "platform/platform.h"
-
-void set_video_mode(int mode) {
-  bios_set_video_mode(mode);
-  forget_dac_contents();
-}

@@ -1,0 +1,36 @@
+#include "platform/hosts/desktop/captures/capture_files.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/hosts/desktop/program/folders.h"
+
+std::string capture_folder(const DesktopSettings& settings) {
+  if (!settings.screenshot_folder.empty()) return settings.screenshot_folder;
+  const char* pictures = std::getenv("XDG_PICTURES_DIR");
+  if (pictures && pictures[0] == '/') return std::string(pictures) + "/plasmaworm";
+  const char* home = std::getenv("HOME");
+  return std::string(home && home[0] ? home : ".") + "/Pictures/plasmaworm";
+}
+
+std::string new_capture_path(const std::string& folder, const char* extension, std::string& error) {
+  if (!make_folders(folder)) {
+    error = "cannot make the folder '" + folder + "': " + std::strerror(errno);
+    return "";
+  }
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char name[64];
+  std::strftime(name, sizeof name, "plasmaworm-%Y-%m-%d-%H%M%S", &local);
+  char ending[24];
+  std::snprintf(ending, sizeof ending, "-%03d.%s", static_cast<int>(millis), extension);
+  return folder + "/" + name + ending;
+}

@@ -1,0 +1,160 @@
+#include "platform/hosts/desktop/captures/captures.h"
+
+#include <cstdio>
+
+#include "platform/hosts/desktop/captures/capture_files.h"
+#include "platform/monitor/picture_scaler.h"
+#include "platform/output/gif_recording.h"
+#include "platform/output/output_file.h"
+#include "platform/output/png_file.h"
+
+// The VGA as it stood at a retrace, and the size the window showed it at.
+struct VgaPicture {
+  VgaState vga;
+  int width, height;
+};
+
+struct GifInProgress {
+  OutputFile file;
+  GifRecording recording;
+  bool failed = false;
+};
+
+namespace {
+
+// The same recording as the replay tool's --gif: 320 x 200, every 2nd frame.
+constexpr int GifScale = 1;
+constexpr int GifEvery = 2;
+// What a screenshot is when the window shows no picture (minimised).
+constexpr int UnshownWidth = 960, UnshownHeight = 720;
+
+void say(const std::string& message) { std::fprintf(stderr, "plasmaworm: %s\n", message.c_str()); }
+
+std::shared_ptr<const VgaPicture> copy_picture(const Monitor& monitor) {
+  const Rect& shown = monitor.frame.layout.picture;
+  const bool on_screen = monitor.frame.width > 0 && shown.w > 0 && shown.h > 0;
+  return std::make_shared<const VgaPicture>(VgaPicture{
+      monitor.vga, on_screen ? shown.w : UnshownWidth, on_screen ? shown.h : UnshownHeight});
+}
+
+// The picture through the same scaler the window draws it with, at its size.
+void write_screenshot(const VgaPicture& shot, const std::string& folder) {
+  std::string error;
+  const std::string path = new_capture_path(folder, "png", error);
+  OutputFile file;
+  if (path.empty() || !open_output(path, file, error)) {
+    say("cannot save the screenshot: " + error);
+    return;
+  }
+  PictureScaler scaler;
+  size_picture_scaler(scaler, shot.width, shot.height);
+  scale_picture_rows(scaler, shot.vga);
+  Picture picture{shot.width, shot.height,
+                  std::vector<std::uint32_t>(static_cast<std::size_t>(shot.width) * shot.height)};
+  for (int y = 0; y < shot.height; ++y)
+    write_picture_row(scaler, y, picture.argb.data() + static_cast<std::size_t>(y) * shot.width);
+  if (!write_png(file.file, picture, error)) {
+    discard_output(file);
+    say("cannot save the screenshot: " + error);
+  } else if (!commit_output(file, error)) {
+    say("cannot save the screenshot: " + error);
+  } else {
+    say("screenshot saved to " + path);
+  }
+}
+
+void start_recording(Captures& captures, const DesktopSettings& settings) {
+  auto gif = std::make_shared<GifInProgress>();
+  captures.gif = gif;
+  captures.retrace = -1;
+  hand_over(captures.work, [gif, folder = capture_folder(settings)] {
+    std::string error;
+    const std::string path = new_capture_path(folder, "gif", error);
+    gif->failed = path.empty() || !open_output(path, gif->file, error) ||
+                  !start_gif(gif->recording, gif->file.file, GifScale, GifEvery, error);
+    if (gif->failed) {
+      if (gif->file.file) discard_output(gif->file);
+      abandon_gif(gif->recording);
+      say("cannot record: " + error);
+      return;
+    }
+    say("recording to " + path);
+  });
+}
+
+void stop_recording(Captures& captures) {
+  hand_over(captures.work, [gif = captures.gif] {
+    if (gif->failed) return;
+    std::string error;
+    if (!finish_gif(gif->recording, error)) {
+      discard_output(gif->file);
+      say("the recording failed: " + error);
+    } else if (!commit_output(gif->file, error)) {
+      say("the recording failed: " + error);
+    } else {
+      say("recording saved to " + gif->file.path + " (" + std::to_string(gif->recording.kept) +
+          " frames)");
+    }
+  });
+  captures.gif.reset();
+  captures.shown.reset();
+}
+
+// The retraces since the last one each showed a picture: the one before,
+// until this retrace shows the new one. The recording keeps every 2nd.
+void record_retrace(Captures& captures, const Monitor& monitor) {
+  const std::int64_t passed = monitor.schedule.passed;
+  // A schedule started anew (after a pause) counts from 1 again.
+  const std::int64_t step = captures.retrace < 0 || passed <= captures.schedule_passed
+                                ? 1
+                                : passed - captures.schedule_passed;
+  captures.schedule_passed = passed;
+  auto now = copy_picture(monitor);
+  for (std::int64_t i = 1; i <= step; ++i) {
+    const std::int64_t retrace = captures.retrace + i;
+    if (retrace % GifEvery != 0) continue;
+    const std::shared_ptr<const VgaPicture> picture =
+        i == step || !captures.shown ? now : captures.shown;
+    hand_over(captures.work, [gif = captures.gif, picture, retrace] {
+      std::string error;
+      if (gif->failed ||
+          add_gif_frame(gif->recording, retrace, picture->vga.screen, picture->vga.dac, error))
+        return;
+      gif->failed = true;
+      discard_output(gif->file);
+      abandon_gif(gif->recording);
+      say("the recording failed: " + error);
+    });
+  }
+  captures.retrace += step;
+  captures.shown = std::move(now);
+}
+
+}  // namespace
+
+void ask_for_screenshot(Captures& captures) { captures.screenshot_asked = true; }
+
+void ask_to_toggle_recording(Captures& captures) { captures.recording_toggle_asked = true; }
+
+void capture_retrace(Captures& captures, const Monitor& monitor, const DesktopSettings& settings) {
+  if (captures.screenshot_asked) {
+    hand_over(captures.work, [shot = copy_picture(monitor), folder = capture_folder(settings)] {
+      write_screenshot(*shot, folder);
+    });
+    captures.screenshot_asked = false;
+  }
+  if (captures.recording_toggle_asked) {
+    if (captures.gif)
+      stop_recording(captures);
+    else
+      start_recording(captures, settings);
+    captures.recording_toggle_asked = false;
+  }
+  if (captures.gif) record_retrace(captures, monitor);
+}
+
+void finish_captures(Captures& captures) {
+  if (captures.gif) stop_recording(captures);
+  captures.screenshot_asked = captures.recording_toggle_asked = false;
+  finish_background_work(captures.work);
+}

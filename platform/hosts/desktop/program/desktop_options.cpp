@@ -1,0 +1,121 @@
+#include "platform/hosts/desktop/program/desktop_options.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int LargestSide = 16384;
+constexpr int LargestScale = LargestSide / 320;
+
+// "--name value" or "--name=value"; i moves past what was used.
+std::optional<std::string> option_value(const char* name, int argc, const char* const argv[],
+                                        int& i, std::string& error) {
+  const char* arg = argv[i];
+  const std::size_t length = std::strlen(name);
+  if (arg[length] == '=') return std::string(arg + length + 1);
+  if (i + 1 >= argc) {
+    error = std::string(name) + " needs a value";
+    return std::nullopt;
+  }
+  return std::string(argv[++i]);
+}
+
+// The option arg names, written alone or with "=value".
+bool is_option(const char* arg, const char* name) {
+  const std::size_t length = std::strlen(name);
+  return std::strncmp(arg, name, length) == 0 && (arg[length] == '\0' || arg[length] == '=');
+}
+
+}  // namespace
+
+std::optional<int> parse_whole_number(const std::string& text, int low, int high) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+std::optional<WindowSize> parse_window_size(const std::string& text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto width = parse_whole_number(text.substr(0, x), SmallestWindow.width, LargestSide);
+  const auto height = parse_whole_number(text.substr(x + 1), SmallestWindow.height, LargestSide);
+  if (!width || !height) return std::nullopt;
+  return WindowSize{*width, *height};
+}
+
+DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
+  DesktopCommandLine line;
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) line.request = DesktopRequest::Help;
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) line.request = DesktopRequest::Version;
+  if (line.request != DesktopRequest::Play) return line;
+
+  DesktopOptions& options = line.options;
+  auto refuse = [&line](std::string why) {
+    line.request = DesktopRequest::Refuse;
+    line.error = std::move(why);
+    return line;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    std::string error;
+    if (std::strcmp(arg, "--fullscreen") == 0) {
+      options.fullscreen = true;
+    } else if (std::strcmp(arg, "--integer-scaling") == 0) {
+      options.scaling = PictureScaling::Integer;
+    } else if (is_option(arg, "--window")) {
+      const auto value = option_value("--window", argc, argv, i, error);
+      if (!value) return refuse(error);
+      options.window = parse_window_size(*value);
+      if (!options.window) {
+        return refuse(
+            "--window wants WIDTHxHEIGHT, at least 320x240 and at most 16384x16384, not '" +
+            *value + "'");
+      }
+    } else if (is_option(arg, "--scale")) {
+      const auto value = option_value("--scale", argc, argv, i, error);
+      if (!value) return refuse(error);
+      const auto scale = parse_whole_number(*value, 1, LargestScale);
+      if (!scale)
+        return refuse("--scale wants a whole number from 1 to " + std::to_string(LargestScale) +
+                      ", not '" + *value + "'");
+      options.window = WindowSize{*scale * SmallestWindow.width, *scale * SmallestWindow.height};
+    } else if (is_option(arg, "--config")) {
+      const auto value = option_value("--config", argc, argv, i, error);
+      if (!value) return refuse(error);
+      if (value->empty()) return refuse("--config wants the name of a settings file");
+      options.config = *value;
+    } else if (is_option(arg, "--record")) {
+      const auto value = option_value("--record", argc, argv, i, error);
+      if (!value) return refuse(error);
+      if (value->empty())
+        return refuse("--record wants the name of a file to keep the game's keys in");
+      options.record = *value;
+    }
+  }
+  return line;
+}
+
+const char* desktop_usage() {
+  return "Usage: plasmaworm [--fullscreen] [--window WxH] [--scale N] [--integer-scaling]\n"
+         "                  [--config FILE] [--record FILE] [debug] [nomonster]\n"
+         "\n"
+         "Steer the worm with 8 4 6 2 (up, left, right, down); Esc ends the game.\n"
+         "\n"
+         "  --fullscreen       start in fullscreen (F11 or Alt+Enter toggles it)\n"
+         "  --window WxH       a window of W x H pixels, at least 320x240\n"
+         "  --scale N          a window of N x 320 by N x 240 pixels\n"
+         "  --integer-scaling  show the picture only at whole multiples of 320 x 240\n"
+         "  --config FILE      read and remember the settings in FILE instead of\n"
+         "                     $XDG_CONFIG_HOME/plasmaworm/plasmaworm.conf\n"
+         "  --record FILE      when the game ends, keep its keys in FILE and its words\n"
+         "                     in FILE.args, for plasmaworm-replay --keys @FILE\n"
+         "  debug              the timing bar in the border\n"
+         "  nomonster          no monster band, and a faster plasma\n"
+         "\n"
+         "F12 saves a screenshot, F9 starts and stops a GIF recording.\n";
+}

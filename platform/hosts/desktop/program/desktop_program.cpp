@@ -1,0 +1,63 @@
+#include "platform/hosts/desktop/program/desktop_program.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/hosts/desktop/program/desktop_options.h"
+#include "platform/hosts/desktop/program/settings_file.h"
+#include "platform/hosts/desktop/sdl/sdl_host.h"
+#include "platform/player/key_record.h"
+
+namespace {
+
+void warn(const std::string& message) { std::fprintf(stderr, "plasmaworm: %s\n", message.c_str()); }
+
+// What the command line asks for counts over the file, for this game only.
+DesktopSettings chosen_settings(DesktopSettings settings, const DesktopOptions& options) {
+  if (options.fullscreen) settings.fullscreen = true;
+  if (options.window) settings.window = options.window;
+  if (options.scaling) settings.scaling = *options.scaling;
+  return settings;
+}
+
+}  // namespace
+
+int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
+  const DesktopCommandLine line = read_desktop_options(argc, argv);
+  switch (line.request) {
+    case DesktopRequest::Help: std::fputs(desktop_usage(), stdout); return 0;
+    case DesktopRequest::Version: std::puts("plasmaworm " PLASMAWORM_VERSION); return 0;
+    case DesktopRequest::Refuse:
+      warn(line.error + " (plasmaworm --help lists the options)");
+      return 2;
+    case DesktopRequest::Play: break;
+  }
+
+  std::string error;
+  const std::optional<std::string>& record = line.options.record;
+  if (record && !can_keep_game(*record, error)) {
+    warn("--record: " + error);
+    return 2;
+  }
+
+  const std::string path = line.options.config ? *line.options.config : default_settings_path();
+  DesktopSettings file;
+  if (!path.empty()) read_settings_file(path, file, warn);
+  SdlHost& host = sdl_host();
+  host.settings = chosen_settings(file, line.options);
+
+  int status = game(argc, argv);
+  // The game was handed every argument, options and their values too (a
+  // value may even be one of its keywords), so every one is kept.
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  if (record && status == 0 && !keep_game(*record, host.keys.log.keys, words, error)) {
+    warn("cannot keep the game: " + error);
+    status = 1;
+  }
+
+  if (window_changed(host.memory) && !path.empty()) {
+    remember_window(host.memory, file);
+    if (!write_settings_file(path, file, error)) warn("cannot remember the window: " + error);
+  }
+  return status;
+}

@@ -1,0 +1,12 @@
+#include "platform/hosts/desktop/program/folders.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+bool make_folders(const std::string& folder) {
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    if (mkdir(folder.substr(0, slash).c_str(), 0777) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) return true;
+  }
+}

@@ -1,0 +1,49 @@
+// The desktop host's state, shared by its video and keyboard halves.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/hosts/desktop/captures/captures.h"
+#include "platform/hosts/desktop/comforts/cursor.h"
+#include "platform/hosts/desktop/comforts/focus.h"
+#include "platform/hosts/desktop/comforts/gamepad.h"
+#include "platform/hosts/desktop/program/settings_file.h"
+#include "platform/hosts/desktop/program/window_memory.h"
+#include "platform/hosts/desktop/sdl/sdl_picture.h"
+#include "platform/hosts/desktop/x11/x11_keys.h"
+#include "platform/monitor/monitor.h"
+#include "platform/pc/key_buffer.h"
+
+struct SdlHost {
+  Monitor monitor;
+  KeyBuffer keys;
+  bool stop = false;  // the player closed the window
+  X11Keys x11_keys;
+
+  // The desktop program's part: the player's settings for this game, and
+  // what it does around the game's window.
+  DesktopSettings settings;
+  WindowMemory memory;
+  FocusState focus;
+  CursorHider cursor;
+  Gamepads gamepads;
+  Captures captures;
+
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SdlPicture picture;
+};
+
+SdlHost& sdl_host();
+
+// Handles every window and keyboard event waiting: closing, fullscreen,
+// breaks, and keys into the DOS buffer.
+void pump_events(SdlHost& host);
+
+// The monotonic clock every deadline is kept on, in nanoseconds.
+std::int64_t monotonic_ns();
+
+// Sleeps until the clock reads deadline_ns, spinning only for the last moment.
+void sleep_until_ns(std::int64_t deadline_ns);

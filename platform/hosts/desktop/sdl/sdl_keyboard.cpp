@@ -1,0 +1,90 @@
+// The window's keyboard as DOS character input: key and text events become
+// DOS codes in a 15-key type-ahead buffer.
+#include <csignal>
+
+#include "platform/hosts/desktop/program/desktop_host.h"
+#include "platform/hosts/desktop/sdl/sdl_host.h"
+#include "platform/hosts/desktop/sdl/sdl_keys.h"
+#include "platform/pc/dos_keys.h"
+#include "platform/platform.h"
+
+namespace {
+
+void toggle_fullscreen(SDL_Window* window) {
+  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void key_down(SdlHost& host, const SDL_KeyboardEvent& event) {
+  const HostKeyPress press = sdl_key_press(event);
+  switch (host_action_for(press)) {
+    case HostAction::ToggleFullscreen:
+      if (!event.repeat) toggle_fullscreen(host.window);
+      return;
+    case HostAction::Break:
+      // As DOS with no break handler of the game's own: the program ends.
+      std::raise(SIGINT);
+      return;
+    case HostAction::None: break;
+  }
+  if (const auto keystroke = keystroke_for_key(press)) put_keystroke(host.keys, *keystroke);
+}
+
+void text_typed(SdlHost& host, const char* utf8) {
+  const SDL_Keymod mods = SDL_GetModState();
+  // Bytes from 0x80 on belong to characters outside ASCII, which DOS input
+  // here has no code for.
+  for (const char* c = utf8; *c != '\0'; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    if (byte >= 0x80) continue;
+    if (const auto keystroke =
+            keystroke_for_text(byte, (mods & KMOD_CTRL) != 0, (mods & KMOD_LALT) != 0)) {
+      put_keystroke(host.keys, *keystroke);
+    }
+  }
+}
+
+}  // namespace
+
+SdlHost& sdl_host() {
+  static SdlHost host;
+  return host;
+}
+
+void pump_events(SdlHost& host) {
+  if (!host.window) return;
+  pass_x11_keys(host.x11_keys);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (take_desktop_event(host, event)) continue;
+    switch (event.type) {
+      case SDL_QUIT: host.stop = true; break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) host.stop = true;
+        break;
+      case SDL_KEYDOWN: key_down(host, event.key); break;
+      case SDL_TEXTINPUT: text_typed(host, event.text.text); break;
+      default: break;
+    }
+  }
+}
+
+int key_available() {
+  SdlHost& host = sdl_host();
+  pump_events(host);
+  log_key_read(host.keys.log);
+  return code_waiting(host.keys) ? 1 : 0;
+}
+
+int read_key() {
+  SdlHost& host = sdl_host();
+  pump_events(host);
+  // Waits for a key, unless the window is gone and none can come.
+  while (!code_waiting(host.keys) && !host.stop && host.window) {
+    SDL_WaitEventTimeout(nullptr, 100);
+    pump_events(host);
+  }
+  return take_code(host.keys);
+}
+
+bool stop_requested() { return sdl_host().stop; }

@@ -1,0 +1,68 @@
+// The DOS replay: one game played from REPLAY.JOB on the real VGA, its last
+// frame and exit status left in REPLAY.OUT for the host to compare.
+#include <cstdio>
+#include <cstring>
+
+#include "game/game.h"
+#include "platform/hosts/dos/dos_services.h"
+#include "platform/hosts/dos/program_start.h"
+#include "platform/hosts/dos/replay/scripted_machine.h"
+#include "platform/hosts/dos/vga.h"
+#include "platform/platform.h"
+
+namespace {
+
+int result_file = -1;
+
+// What the frame loop left, before the switch back to text mode clears it.
+void write_final_frame(const Game& game) {
+  ReplayFinalState state{};
+  std::memcpy(state.magic, ReplayResultMagic, sizeof state.magic);
+  state.frame_counter = game.worm.frame_counter;
+  state.x = game.worm.x;
+  state.y = game.worm.y;
+  state.heading = static_cast<std::uint8_t>(game.worm.heading);
+  state.last_key = game.worm.last_key;
+  state.game_over = game.worm.game_over ? 1 : 0;
+  for (int i = 0; i < 4; ++i) state.band[i] = game.band.m[i];
+  state.palette_writes = palette_write_count();
+  static std::uint8_t dac[768];
+  read_dac(dac);
+  dos_write(result_file, &state, sizeof state);
+  dos_write(result_file, screen().pixels, ScreenSize);
+  dos_write(result_file, game.shadow->pixels, ScreenSize);
+  dos_write(result_file, dac, sizeof dac);
+}
+
+}  // namespace
+
+// The native replay's loop: frames up to the limit, keys typed at each retrace.
+int play_scripted_game(const CommandLine& line) {
+  Game game;
+  if (!start_game(game, line.argc, line.argv)) return 1;
+  for (std::uint64_t frames = 0; !reached_frame_limit(scripted_job(), frames) && play_frame(game);
+       ++frames) {
+  }
+  write_final_frame(game);
+  end_game(game);
+  return 0;
+}
+
+extern "C" int dos_main() {
+  run_static_constructors();
+  if (!load_replay_job(scripted_job())) {
+    std::fputs("pwreplay: no readable REPLAY.JOB here\n", stderr);
+    return 3;
+  }
+  result_file = dos_create_file(ReplayResultFile);
+  if (result_file < 0) {
+    std::fputs("pwreplay: cannot create REPLAY.OUT\n", stderr);
+    return 3;
+  }
+  static CommandLine line;
+  read_command_line(line);
+  const std::int32_t status = play_scripted_game(line);
+  dos_write(result_file, &status, sizeof status);
+  dos_close_file(result_file);
+  return status;
+}

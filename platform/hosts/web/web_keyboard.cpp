@@ -1,0 +1,124 @@
+// The page's keyboard as DOS character input: the canvas's key events, while
+// it has the focus, become DOS codes in a 15-key type-ahead buffer.
+#include <emscripten.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/hosts/web/web_host.h"
+#include "platform/hosts/web/web_keys.h"
+#include "platform/pc/dos_keys.h"
+#include "platform/pc/dos_line_ends.h"
+#include "platform/platform.h"
+
+namespace {
+
+EM_JS(void, show_text, (const char* text), { Module.printText(UTF8ToString(text)); });
+EM_JS(void, toggle_fullscreen, (), { Module.toggleFullscreen(); });
+// Each key as [frame, code]; the page writes the script from them.
+static_assert(sizeof(ScriptedKey) == 8 && offsetof(ScriptedKey, code) == 4);
+// The body is JavaScript, which clang-format would mangle.
+// clang-format off
+EM_JS(void, show_kept_keys, (const ScriptedKey* keys, int count), {
+  Module.keptKeys(Array.from({ length: count }, (_, i) => [HEAP32[(keys >> 2) + 2 * i], HEAPU8[keys + 8 * i + 4]]));
+});
+// clang-format on
+
+}  // namespace
+
+WebHost& web_host() {
+  static WebHost host;
+  return host;
+}
+
+// Where the page writes a key event's KeyboardEvent.code and .key, each a
+// string of up to 31 bytes, before it calls web_key_down. Keys arrive while
+// the game sleeps in its retrace wait, when the page must not go through
+// ccall, which would take the call for the sleep's own.
+extern "C" EMSCRIPTEN_KEEPALIVE char* web_key_text() { return &web_host().key_text[0][0]; }
+
+// Called by the page for each keydown on the canvas; true when the key is the
+// game's, so the page keeps it from scrolling or anything else.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int shift, int ctrl, int alt, int num_lock) {
+  WebHost& host = web_host();
+  host.key_text[0][31] = host.key_text[1][31] = '\0';
+  const char* code = host.key_text[0];
+  const char* key = host.key_text[1];
+  const HostKeyPress press = web_key_press(code, shift, ctrl, alt, num_lock);
+  switch (host_action_for(press)) {
+    case HostAction::ToggleFullscreen: toggle_fullscreen(); return 1;
+    // Ctrl+C stays the browser's: a page has no process to break off.
+    case HostAction::Break: return 0;
+    case HostAction::None: break;
+  }
+  // A key that types one character has that character as KeyboardEvent.key;
+  // keystroke_for_key leaves such keys to it, so each counts once.
+  const std::string_view text = key;
+  auto keystroke = keystroke_for_key(press);
+  if (!keystroke && text.size() == 1)
+    keystroke = keystroke_for_text(static_cast<unsigned char>(text[0]), ctrl, alt);
+  if (!keystroke) return 0;
+  // Dropped when the buffer is full, as by the BIOS.
+  if (put_keystroke(host.keys, *keystroke)) host.arrivals.emplace_back();
+  return 1;
+}
+
+// The page's keys=FRAME:CODE,... script, length bytes handed over in the
+// module's heap: a script of megabytes would not fit on the stack. Returns
+// null when it is taken, or why it is malformed; a malformed script sets no
+// key.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_set_key_script(const char* script, int length) {
+  WebHost& host = web_host();
+  static std::string error;
+  std::vector<ScriptedKey> keys;
+  if (!parse_key_script(std::string_view(script, length), keys, error)) return error.c_str();
+  host.script = std::move(keys);
+  host.next_scripted = 0;
+  type_scripted_keys(host);
+  return nullptr;
+}
+
+// The Screen and the DAC (768 bytes, red, green, blue of entries 0 to 255)
+// as the frame loop left them, for the page's debug hook.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_screen() {
+  return web_host().final_screen.pixels;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() {
+  return web_host().final_dac[0].data();
+}
+
+void hand_over_kept_keys(const WebHost& host) {
+  const std::vector<ScriptedKey>& keys = host.keys.log.keys;
+  show_kept_keys(keys.data(), static_cast<int>(keys.size()));
+}
+
+void type_scripted_keys(WebHost& host) {
+  for (const ScriptedKey& key : due_keys(host.script, host.next_scripted, host.keys.log.frame)) {
+    host.arrivals.emplace_back(key.code);
+    log_code(host.keys.log, key.code);
+  }
+}
+
+int key_available() {
+  WebHost& host = web_host();
+  log_key_read(host.keys.log);
+  return !host.arrivals.empty() || code_waiting(host.keys) ? 1 : 0;
+}
+
+int read_key() {
+  WebHost& host = web_host();
+  // Waiting for a key means letting the page run until one comes.
+  while (!key_available()) emscripten_sleep(10);
+  // A typed extended key's scan code comes right after its 0, as from DOS.
+  if (host.keys.scan_pending) return take_code(host.keys);
+  const std::optional<std::uint8_t> scripted = host.arrivals.front();
+  host.arrivals.pop_front();
+  return scripted ? *scripted : take_code(host.keys);
+}
+
+void print_text(const char* text) { show_text(with_dos_line_ends(text).c_str()); }
+
+bool stop_requested() { return false; }

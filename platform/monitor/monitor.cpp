@@ -1,0 +1,48 @@
+#include "platform/monitor/monitor.h"
+
+void set_monitor_mode(Monitor& monitor, int mode, std::int64_t now_ns) {
+  monitor.vga.screen = Screen{};
+  monitor.vga.mode = mode;
+  if (mode == GraphicsMode) {
+    monitor.last_retrace_ns = now_ns;
+    monitor.schedule = start_retrace_schedule(now_ns);
+  }
+}
+
+void write_monitor_dac(Monitor& monitor, std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                       std::uint8_t blue, std::int64_t now_ns) {
+  load_dac_entry(monitor.vga, index, red, green, blue);
+  if (index == 0)
+    record_border_colour(monitor.border, now_ns - monitor.last_retrace_ns, monitor.vga.palette[0]);
+}
+
+void show_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch,
+                          std::uint32_t* border) {
+  finish_border_period(monitor.border, border, BorderLines);
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const std::uint8_t* indices = monitor.vga.screen.pixels + y * ScreenWidth;
+    std::uint32_t* row = picture + static_cast<std::ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < ScreenWidth; ++x) row[x] = monitor.vga.palette[indices[x]];
+  }
+}
+
+void wait_for_monitor_retrace(Monitor& monitor, std::int64_t now_ns, void (*present)(),
+                              void (*sleep_until)(std::int64_t retrace_ns)) {
+  const std::int64_t retrace = next_retrace(monitor.schedule, now_ns);
+  present();
+  sleep_until(retrace);
+  monitor.last_retrace_ns = retrace;
+}
+
+void show_monitor_frame(Monitor& monitor, std::uint32_t* out, int width, int height, int pitch) {
+  std::uint32_t lines[BorderLines];
+  finish_border_period(monitor.border, lines, BorderLines);
+  if (monitor.frame.width != width || monitor.frame.height != height)
+    size_window_frame(monitor.frame, width, height);
+  compose_window_frame(monitor.frame, monitor.vga, lines, BorderLines, out, pitch);
+}
+
+void skip_monitor_frame(Monitor& monitor) {
+  std::uint32_t lines[BorderLines];
+  finish_border_period(monitor.border, lines, BorderLines);
+}
