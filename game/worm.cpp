@@ -12,12 +12,8 @@ bool is_deadly(std::uint8_t pixel, const MonsterBand& band, const GameOptions& o
 }
 
 void steer(WormState& worm, std::uint8_t key) {
-  switch (key) {
-    case '8': worm.heading = Direction::Up; break;
-    case '4': worm.heading = Direction::Left; break;
-    case '6': worm.heading = Direction::Right; break;
-    case '2': worm.heading = Direction::Down; break;
-    default: break;
+  for (int heading = 0; heading < 4; ++heading) {
+    if (key == SteeringKeys[heading]) worm.heading = static_cast<Direction>(heading);
   }
 }
 

@@ -9,6 +9,10 @@
 
 enum class Direction : std::uint8_t { Up = 0, Left = 1, Right = 2, Down = 3 };
 
+// The key that turns the worm each way, indexed by Direction: the digits of
+// a numeric keypad, 8 up, 4 left, 6 right, 2 down.
+inline constexpr std::uint8_t SteeringKeys[] = {'8', '4', '6', '2'};
+
 inline constexpr std::uint8_t EscKey = 27;
 
 struct WormState {
@@ -24,8 +28,8 @@ struct WormState {
 // or (unless "nomonster") one of the four band indices in force.
 bool is_deadly(std::uint8_t pixel, const MonsterBand& band, const GameOptions& options);
 
-// The digits 8, 4, 6 and 2 turn the worm up, left, right and down, as on a
-// numeric keypad; every other code leaves the heading alone.
+// A steering key turns the worm its way; every other code leaves the heading
+// alone.
 void steer(WormState& worm, std::uint8_t key);
 
 // One pixel in the direction of the heading.
