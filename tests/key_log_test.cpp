@@ -3,13 +3,13 @@
 // queued at the start of each frame, are read at the same frames.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/pc/key_buffer.h"
 #include "platform/player/key_script.h"
+#include "platform/player/scripted_keyboard.h"
 
 namespace {
 
@@ -57,15 +57,12 @@ std::vector<Read> play_script(const std::string& script, int frames) {
   std::vector<ScriptedKey> keys;
   std::string error;
   EXPECT_TRUE(parse_key_script(script, keys, error)) << error;
-  std::deque<std::uint8_t> queue;
+  ScriptedKeyboard keyboard{keys.data(), static_cast<std::uint32_t>(keys.size())};
+  RetraceCount retraces;
   std::vector<Read> reads;
-  std::size_t next = 0;
-  for (int frame = 0; frame < frames; ++frame) {
-    for (const ScriptedKey& key : due_keys(keys, next, frame)) queue.push_back(key.code);
-    if (!queue.empty()) {
-      reads.push_back({frame, queue.front()});
-      queue.pop_front();
-    }
+  for (int frame = 0; frame < frames; ++frame, count_retrace(retraces)) {
+    type_due_keys(keyboard, retraces);
+    if (scripted_key_waiting(keyboard)) reads.push_back({frame, read_scripted_key(keyboard)});
   }
   return reads;
 }
@@ -140,11 +137,11 @@ TEST(KeyLog, ItsScriptIsReadAtTheSameFramesAsTheLiveKeys) {
 // to -2^31, without overflowing (the sanitizer build would stop on it).
 TEST(KeyLog, ItsFrameWrapsAsTheGamesFrameCounterDoes) {
   KeyLog log;
-  log.frame = 2147483647;
+  log.retraces.passed = 2147483647;
   log_key_read(log);
   log_code(log, 52);
   log_retrace(log);
-  EXPECT_EQ(log.frame, -2147483647 - 1);
+  EXPECT_EQ(frame_under_way(log.retraces), -2147483647 - 1);
   ASSERT_EQ(log.keys.size(), 1u);
   EXPECT_EQ(log.keys[0].frame, -2147483647 - 1);
   EXPECT_EQ(log.keys[0].code, 52);

@@ -24,6 +24,7 @@ struct FrameTiming {
 constexpr int MaxFrames = 16384;
 
 ReplayJob job;
+RetraceCount retraces;
 FrameTiming timings[MaxFrames];
 int frames = 0;
 std::uint16_t last_retrace = 0;
@@ -51,9 +52,11 @@ void type_key(std::uint8_t code) {
   dos_real_interrupt(0x16, &registers);
 }
 
-void type_keys_for(std::uint64_t frame) {
-  while (const ReplayJobKey* key = next_key_due(job, frame))
-    type_key(static_cast<std::uint8_t>(key->code));
+// The job's keys whose frame has come, into the BIOS buffer.
+void type_due_job_keys() {
+  const std::uint32_t first = job.keyboard.typed;
+  type_due_keys(job.keyboard, retraces);
+  for (std::uint32_t i = first; i < job.keyboard.typed; ++i) type_key(job.keys[i].code);
 }
 
 }  // namespace
@@ -68,7 +71,8 @@ void wait_vertical_retrace() {
                          static_cast<std::uint16_t>(last_retrace - retrace)};
   }
   last_retrace = retrace;
-  type_keys_for(static_cast<std::uint64_t>(frames));
+  count_retrace(retraces);
+  type_due_job_keys();
 }
 
 extern "C" int dos_main() {
@@ -82,7 +86,7 @@ extern "C" int dos_main() {
   Game game;
   if (!start_game(game, line.argc, line.argv)) return 1;
   start_pit_clock();
-  type_keys_for(0);
+  type_due_job_keys();
   wait_for_next_retrace();
   last_retrace = pit_clock();
   for (std::uint64_t played = 0; !reached_frame_limit(job, played) && play_frame(game); ++played) {

@@ -3,7 +3,8 @@
 #include "game/frame_counter.h"
 
 void log_code(KeyLog& log, std::uint8_t code) {
-  log.keys.push_back({log.read ? next_frame(log.frame) : log.frame, code});
+  const std::int32_t frame = frame_under_way(log.retraces);
+  log.keys.push_back({log.read ? next_frame(frame) : frame, code});
 }
 
 void log_keystroke(KeyLog& log, DosKeystroke key) {
@@ -14,6 +15,6 @@ void log_keystroke(KeyLog& log, DosKeystroke key) {
 void log_key_read(KeyLog& log) { log.read = true; }
 
 void log_retrace(KeyLog& log) {
-  log.frame = next_frame(log.frame);
+  count_retrace(log.retraces);
   log.read = false;
 }

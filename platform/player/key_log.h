@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "platform/pc/dos_keys.h"
-#include "platform/player/key_script.h"
+#include "platform/player/retrace_count.h"
+#include "platform/player/scripted_key.h"
 
 struct KeyLog {
   std::vector<ScriptedKey> keys;
-  std::int32_t frame = 0;  // the iteration under way: retraces waited for so far
-  bool read = false;       // it has read its key: a code arriving now waits for the next
+  RetraceCount retraces;  // the iteration under way
+  bool read = false;      // it has read its key: a code arriving now waits for the next
 };
 
 // A code the buffer took.

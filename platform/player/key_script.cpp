@@ -74,13 +74,6 @@ bool parse_item(std::string_view item, ScriptedKey& key, std::string& error) {
 
 }  // namespace
 
-std::span<const ScriptedKey> due_keys(const std::vector<ScriptedKey>& keys, std::size_t& next,
-                                      std::int64_t frame) {
-  const std::size_t first = next;
-  while (next < keys.size() && keys[next].frame <= frame) ++next;
-  return std::span<const ScriptedKey>(keys).subspan(first, next - first);
-}
-
 bool parse_key_script(std::string_view script, std::vector<ScriptedKey>& keys, std::string& error) {
   keys.clear();
   if (script.empty()) return true;

@@ -152,13 +152,14 @@ inline GameEnd play_checked_game(const std::vector<ScriptedKey>& keys,
                                  const std::vector<std::string>& words, bool nomonster,
                                  std::uint64_t frame_limit) {
   headless_reset();
+  headless_type_script(keys.data(), keys.size());
+  // What the keyboard must have typed by each iteration: every key whose
+  // frame has come.
   std::deque<std::uint8_t> typed;
   std::size_t next = 0;
-  const auto type_keys_for = [&](std::int64_t frame) {
-    for (const ScriptedKey& key : due_keys(keys, next, frame)) {
-      headless_queue_key(key.code);
-      typed.push_back(key.code);
-    }
+  const auto type_keys_for = [&](std::uint64_t frame) {
+    for (; next < keys.size() && static_cast<std::uint64_t>(keys[next].frame) <= frame; ++next)
+      typed.push_back(keys[next].code);
   };
   std::vector<const char*> argv{"plasmaworm"};
   for (const std::string& word : words) argv.push_back(word.c_str());
@@ -172,7 +173,7 @@ inline GameEnd play_checked_game(const std::vector<ScriptedKey>& keys,
     check_frame(b, played, game, typed, nomonster);
     if (!played) break;
     check_picture(game);
-    type_keys_for(static_cast<std::int64_t>(headless_retrace_count()));
+    type_keys_for(headless_retrace_count());
   }
   const GameEnd end{game.worm.frame_counter, headless_palette_write_count()};
   end_game(game);

@@ -50,17 +50,8 @@ std::string trace_line(const Game& game) {
 
 ReplayResult play_replay(const ReplayOptions& options, const FrameWatcher& each_frame) {
   ReplayResult result;
-  std::size_t next_key = 0;
-  // The keys of the iteration with this frame counter, queued before it.
-  const auto queue_keys_for = [&](std::uint64_t frame) {
-    for (const ScriptedKey& key :
-         due_keys(options.keys, next_key, static_cast<std::int64_t>(frame))) {
-      headless_queue_key(key.code);
-    }
-  };
-
   headless_reset();
-  queue_keys_for(0);
+  headless_type_script(options.keys.data(), options.keys.size());
   std::vector<const char*> argv{"plasmaworm"};
   for (const std::string& word : options.words) argv.push_back(word.c_str());
   argv.push_back(nullptr);
@@ -75,7 +66,6 @@ ReplayResult play_replay(const ReplayOptions& options, const FrameWatcher& each_
       }
       if (!play_frame(game)) break;
       if (each_frame) each_frame(game);
-      queue_keys_for(headless_retrace_count());
     }
     result.final_frame = capture_final_frame(game);
     end_game(game);

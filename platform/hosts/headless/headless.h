@@ -8,11 +8,17 @@
 #include <vector>
 
 #include "platform/pc/vga_state.h"
+#include "platform/player/scripted_key.h"
 
 // A machine just switched on: text mode, a blank screen, a black DAC, nothing
 // queued or printed.
 void headless_reset();
 
+// Types a key script at its frames, as the retraces come: the keys of frame
+// 0 at once. The keys, in frame order, must outlive the game.
+void headless_type_script(const ScriptedKey* keys, std::size_t count);
+
+// A code typed by hand: read after every key of the script that waits.
 void headless_queue_key(std::uint8_t code);
 std::size_t headless_keys_waiting();
 

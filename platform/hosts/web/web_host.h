@@ -3,12 +3,12 @@
 
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <vector>
 
 #include "platform/monitor/monitor.h"
 #include "platform/pc/key_buffer.h"
 #include "platform/player/key_script.h"
+#include "platform/player/scripted_keyboard.h"
 
 struct WebHost {
   WebHost() { monitor.vga.pixel_order = PixelOrder::Abgr; }  // a canvas's byte order
@@ -20,11 +20,11 @@ struct WebHost {
   // Keys from the page's address, typed at the frames they name: the same
   // scripted game as the replay tool plays.
   std::vector<ScriptedKey> script;
-  std::size_t next_scripted = 0;
+  ScriptedKeyboard scripted;
   // What waits to be read, in the order it came, so that the game reads it
-  // in the order the key log keeps: each scripted code, or nothing for a
+  // in the order the key log keeps: true for a scripted key, false for a
   // keystroke typed into the buffer.
-  std::deque<std::optional<std::uint8_t>> arrivals;
+  std::deque<bool> arrivals;
 
   char key_text[2][32]{};  // the page's latest key event: its code, its key
 

@@ -62,7 +62,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int shift, int ctrl, int alt, i
     keystroke = keystroke_for_text(static_cast<unsigned char>(text[0]), ctrl, alt);
   if (!keystroke) return 0;
   // Dropped when the buffer is full, as by the BIOS.
-  if (put_keystroke(host.keys, *keystroke)) host.arrivals.emplace_back();
+  if (put_keystroke(host.keys, *keystroke)) host.arrivals.push_back(false);
   return 1;
 }
 
@@ -76,7 +76,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_set_key_script(const char* scrip
   std::vector<ScriptedKey> keys;
   if (!parse_key_script(std::string_view(script, length), keys, error)) return error.c_str();
   host.script = std::move(keys);
-  host.next_scripted = 0;
+  host.scripted = {host.script.data(), static_cast<std::uint32_t>(host.script.size())};
   type_scripted_keys(host);
   return nullptr;
 }
@@ -96,9 +96,11 @@ void hand_over_kept_keys(const WebHost& host) {
 }
 
 void type_scripted_keys(WebHost& host) {
-  for (const ScriptedKey& key : due_keys(host.script, host.next_scripted, host.keys.log.frame)) {
-    host.arrivals.emplace_back(key.code);
-    log_code(host.keys.log, key.code);
+  const std::uint32_t first = host.scripted.typed;
+  type_due_keys(host.scripted, host.keys.log.retraces);
+  for (std::uint32_t i = first; i < host.scripted.typed; ++i) {
+    host.arrivals.push_back(true);
+    log_code(host.keys.log, host.script[i].code);
   }
 }
 
@@ -114,9 +116,9 @@ int read_key() {
   while (!key_available()) emscripten_sleep(10);
   // A typed extended key's scan code comes right after its 0, as from DOS.
   if (host.keys.scan_pending) return take_code(host.keys);
-  const std::optional<std::uint8_t> scripted = host.arrivals.front();
+  const bool scripted = host.arrivals.front();
   host.arrivals.pop_front();
-  return scripted ? *scripted : take_code(host.keys);
+  return scripted ? read_scripted_key(host.scripted) : take_code(host.keys);
 }
 
 void print_text(const char* text) { show_text(with_dos_line_ends(text).c_str()); }

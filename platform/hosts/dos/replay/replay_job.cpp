@@ -19,9 +19,12 @@ bool load_replay_job(ReplayJob& job) {
             std::memcmp(job.header.magic, ReplayJobMagic, sizeof job.header.magic) == 0 &&
             job.header.key_count <= MaxReplayKeys;
   for (std::uint32_t i = 0; ok && i < job.header.key_count; ++i) {
-    ok = read_exactly(handle, &job.keys[i], sizeof job.keys[i]);
+    ReplayJobKey key;
+    ok = read_exactly(handle, &key, sizeof key);
+    job.keys[i] = {key.frame, static_cast<std::uint8_t>(key.code)};
   }
   dos_close_file(handle);
+  job.keyboard = {job.keys, ok ? job.header.key_count : 0};
   return ok;
 }
 
@@ -29,12 +32,4 @@ bool reached_frame_limit(const ReplayJob& job, std::uint64_t frames) {
   const std::uint64_t limit =
       static_cast<std::uint64_t>(job.header.frame_limit_high) << 32 | job.header.frame_limit_low;
   return job.header.has_frame_limit && frames >= limit;
-}
-
-const ReplayJobKey* next_key_due(ReplayJob& job, std::uint64_t frame) {
-  if (job.typed == job.header.key_count ||
-      static_cast<std::uint64_t>(job.keys[job.typed].frame) > frame) {
-    return nullptr;
-  }
-  return &job.keys[job.typed++];
 }

@@ -7,18 +7,11 @@ namespace {
 
 struct ScriptedMachine {
   ReplayJob job;
-  std::uint32_t read = 0;  // keys the game has read, of those typed
-  std::uint64_t retraces = 0;
+  RetraceCount retraces;
   std::uint32_t palette_writes = 0;
 };
 
 ScriptedMachine machine;
-
-// Every key of the iterations up to this frame counter waits to be read.
-void type_keys_for(std::uint64_t frame) {
-  while (next_key_due(machine.job, frame)) {
-  }
-}
 
 }  // namespace
 
@@ -34,16 +27,13 @@ void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
 
 // No byte depends on when the beam is where: the replay runs flat out.
 void wait_vertical_retrace() {
-  ++machine.retraces;
-  type_keys_for(machine.retraces);
+  count_retrace(machine.retraces);
+  type_due_keys(machine.job.keyboard, machine.retraces);
 }
 
 int key_available() {
-  type_keys_for(machine.retraces);
-  return machine.read < machine.job.typed ? 1 : 0;
+  type_due_keys(machine.job.keyboard, machine.retraces);
+  return scripted_key_waiting(machine.job.keyboard) ? 1 : 0;
 }
 
-int read_key() {
-  if (machine.read == machine.job.typed) return 0;
-  return static_cast<int>(machine.job.keys[machine.read++].code & 0xFF);
-}
+int read_key() { return read_scripted_key(machine.job.keyboard); }
