@@ -37,11 +37,11 @@ int main(int argc, char* argv[]) {
     options.keys.push_back(
         {static_cast<std::int32_t>(games % 97), static_cast<std::uint8_t>(turns[games % 3])});
     const ReplayResult result = play_replay(options);
-    if (!result.final_frame || result.exit_status != 0 || result.output != Credit) {
+    if (!result.final_state || result.exit_status != 0 || result.output != Credit) {
       std::fprintf(stderr, "game %lld did not end in order\n", games);
       return 1;
     }
-    frames += result.final_frame->worm.frame_counter;
+    frames += result.final_state->worm.frame_counter;
     if (++games == 1) peak_after_first = peak_kb();
   }
   const double seconds =

@@ -28,7 +28,7 @@ ReplayResult play(const std::string& script, std::vector<std::string> words = {}
   options.words = std::move(words);
   options.max_frames = max_frames;
   ReplayResult result = play_replay(options, nullptr);
-  EXPECT_TRUE(result.final_frame);
+  EXPECT_TRUE(result.final_state);
   EXPECT_EQ(result.output, Credit);
   EXPECT_EQ(result.exit_status, 0);
   return result;
@@ -72,7 +72,7 @@ TEST(Game, EndsWhereTheRulesSay) {
   };
   for (const Ending& e : endings) {
     const ReplayResult result = play(e.script, e.words);
-    const FinalFrame& last = *result.final_frame;
+    const FinalState& last = *result.final_state;
     SCOPED_TRACE(std::string("script '") + e.script + "'" + (e.words.empty() ? "" : " nomonster"));
     EXPECT_EQ(last.worm.frame_counter, e.frames);
     EXPECT_STREQ(end_reason(last.worm), e.end);
@@ -86,7 +86,7 @@ TEST(Game, StraightRunLeavesItsTrailTheWallAndAMatchingScreen) {
   for (bool nomonster : {false, true}) {
     const ReplayResult result =
         play("", nomonster ? std::vector<std::string>{"nomonster"} : std::vector<std::string>{});
-    const FinalFrame& last = *result.final_frame;
+    const FinalState& last = *result.final_state;
     for (int y = 0; y < 200; ++y) {
       for (int x = 0; x < 320; ++x) {
         const int i = y * 320 + x;
@@ -111,14 +111,14 @@ TEST(Game, StraightRunLeavesItsTrailTheWallAndAMatchingScreen) {
 
 TEST(Game, FrameLimitStopsTheGameAndShutsDownAsUsual) {
   const ReplayResult ten = play("", {}, 10);
-  EXPECT_EQ(ten.final_frame->worm.frame_counter, 10);
-  EXPECT_STREQ(end_reason(ten.final_frame->worm), "limit");
-  EXPECT_EQ(ten.final_frame->worm.y, 90);
+  EXPECT_EQ(ten.final_state->worm.frame_counter, 10);
+  EXPECT_STREQ(end_reason(ten.final_state->worm), "limit");
+  EXPECT_EQ(ten.final_state->worm.y, 90);
 
   const ReplayResult none = play("0:27", {}, 0);
-  EXPECT_EQ(none.final_frame->worm.frame_counter, 0);
-  EXPECT_STREQ(end_reason(none.final_frame->worm), "limit");
-  EXPECT_EQ(none.final_frame->palette_writes, 260u);
+  EXPECT_EQ(none.final_state->worm.frame_counter, 0);
+  EXPECT_STREQ(end_reason(none.final_state->worm), "limit");
+  EXPECT_EQ(none.final_state->palette_writes, 260u);
 }
 
 // Plays a game a frame at a time, looking at it between frames.

@@ -293,10 +293,10 @@ TEST(Autopilot, SurvivesFarLongerThanAStraightRunTypingOnlyDigits) {
     const ReplayResult first =
         play_replay(options, [&](const Game& game) { keys.push_back(game.worm.last_key); });
     const ReplayResult again = play_replay(options);
-    ASSERT_TRUE(first.final_frame && again.final_frame);
-    const int frames = first.final_frame->worm.frame_counter;
+    ASSERT_TRUE(first.final_state && again.final_state);
+    const int frames = first.final_state->worm.frame_counter;
     EXPECT_GT(frames, nomonster ? 5000 : 500);
-    EXPECT_STREQ(end_reason(first.final_frame->worm), "collision");
+    EXPECT_STREQ(end_reason(first.final_state->worm), "collision");
     EXPECT_EQ(replay_summary(first), replay_summary(again)) << "the same game every time";
     for (int key : keys)
       ASSERT_TRUE(key == 0 || key == '8' || key == '4' || key == '6' || key == '2') << key;

@@ -103,9 +103,9 @@ bool read_dos_result(const std::string& directory, ReplayResult& result, std::st
     error = "the DOS replay left no REPLAY.OUT";
     return false;
   }
-  constexpr std::size_t FrameSize = sizeof(ReplayFinalState) + 2 * ScreenSize + 768;
+  constexpr std::size_t StateSize = sizeof ReplayResultMagic + sizeof(FinalState);
   std::int32_t status = 0;
-  if (contents.size() != sizeof status && contents.size() != FrameSize + sizeof status) {
+  if (contents.size() != sizeof status && contents.size() != StateSize + sizeof status) {
     error = "REPLAY.OUT holds " + std::to_string(contents.size()) + " bytes, not a whole game";
     return false;
   }
@@ -113,32 +113,14 @@ bool read_dos_result(const std::string& directory, ReplayResult& result, std::st
   result.exit_status = status;
 
   if (contents.size() > sizeof status) {
-    ReplayFinalState state;
-    const char* at = contents.data();
-    std::memcpy(&state, at, sizeof state);
-    if (std::memcmp(state.magic, ReplayResultMagic, sizeof state.magic) != 0) {
+    if (std::memcmp(contents.data(), ReplayResultMagic, sizeof ReplayResultMagic) != 0) {
       error = "REPLAY.OUT is not a replay's result";
       return false;
     }
-    auto frame = std::make_unique<FinalFrame>();
-    frame->worm.frame_counter = state.frame_counter;
-    frame->worm.x = state.x;
-    frame->worm.y = state.y;
-    frame->worm.heading = static_cast<Direction>(state.heading);
-    frame->worm.last_key = state.last_key;
-    frame->worm.game_over = state.game_over != 0;
-    for (int i = 0; i < 4; ++i) frame->band.m[i] = state.band[i];
-    frame->palette_writes = state.palette_writes;
-    at += sizeof state;
-    std::memcpy(frame->screen.pixels, at, ScreenSize);
-    at += ScreenSize;
-    std::memcpy(frame->shadow.pixels, at, ScreenSize);
-    at += ScreenSize;
-    for (auto& entry : frame->dac) {
-      std::memcpy(entry.data(), at, entry.size());
-      at += entry.size();
-    }
-    result.final_frame = std::move(frame);
+    auto state = std::make_unique<FinalState>();
+    std::memcpy(static_cast<void*>(state.get()), contents.data() + sizeof ReplayResultMagic,
+                sizeof *state);
+    result.final_state = std::move(state);
   }
 
   std::vector<char> output;

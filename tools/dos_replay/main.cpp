@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
 
   ReplayResult result;
   if (!read_dos_result(directory, result, error)) return fail(error, NoResult);
-  if (options.summary && result.final_frame) {
+  if (options.summary && result.final_state) {
     std::cout << replay_summary(result).dump() << '\n';
   } else if (!options.summary) {
     std::cout.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));

@@ -83,8 +83,8 @@ int main(int argc, char* argv[]) {
       add_webp_frame(webp, screen(), headless_retrace_dac(), webp_error);
   });
 
-  const std::int32_t frames = result.final_frame ? result.final_frame->worm.frame_counter : 0;
-  if (options.summary && result.final_frame) {
+  const std::int32_t frames = result.final_state ? result.final_state->worm.frame_counter : 0;
+  if (options.summary && result.final_state) {
     std::cout << replay_summary(result).dump() << '\n';
   } else if (!options.summary && !outputs.on_standard_output()) {
     std::cout.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));

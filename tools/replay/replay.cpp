@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "game/frame_counter.h"
 #include "tools/replay/autopilot.h"
 #include "tools/replay/sha256.h"
 
@@ -12,28 +13,16 @@ nlohmann::ordered_json band_json(const MonsterBand& band) {
   return nlohmann::ordered_json::array({band.m[0], band.m[1], band.m[2], band.m[3]});
 }
 
-std::unique_ptr<FinalFrame> capture_final_frame(const Game& game) {
-  auto frame = std::make_unique<FinalFrame>();
-  frame->worm = game.worm;
-  frame->band = game.band;
-  frame->screen = screen();
-  frame->shadow = *game.shadow;
-  frame->dac = headless_dac();
-  frame->palette_writes = headless_palette_write_count();
-  return frame;
+std::unique_ptr<FinalState> take_headless_final_state(const Game& game) {
+  auto state = std::make_unique<FinalState>();
+  take_final_state(*state, game, headless_dac(), headless_video_mode(),
+                   headless_palette_write_count());
+  return state;
 }
 
 }  // namespace
 
-const char* end_reason(const WormState& worm) {
-  if (worm.last_key == EscKey) return "esc";
-  if (worm.game_over) return "collision";
-  return "limit";
-}
-
-std::int32_t completed_frame(const Game& game) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(game.worm.frame_counter) - 1u);
-}
+std::int32_t completed_frame(const Game& game) { return previous_frame(game.worm.frame_counter); }
 
 std::string trace_line(const Game& game) {
   const WormState& worm = game.worm;
@@ -67,7 +56,7 @@ ReplayResult play_replay(const ReplayOptions& options, const FrameWatcher& each_
       if (!play_frame(game)) break;
       if (each_frame) each_frame(game);
     }
-    result.final_frame = capture_final_frame(game);
+    result.final_state = take_headless_final_state(game);
     end_game(game);
   }
   result.output = headless_output();
@@ -76,7 +65,7 @@ ReplayResult play_replay(const ReplayOptions& options, const FrameWatcher& each_
 }
 
 nlohmann::ordered_json replay_summary(const ReplayResult& result) {
-  const FinalFrame& last = *result.final_frame;
+  const FinalState& last = *result.final_state;
   std::vector<std::uint8_t> palette;
   for (const auto& entry : last.dac) palette.insert(palette.end(), entry.begin(), entry.end());
 

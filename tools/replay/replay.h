@@ -9,33 +9,16 @@
 #include <nlohmann/json.hpp>
 
 #include "game/game.h"
-#include "game/worm.h"
-#include "palette/monster_band.h"
-#include "plasma/shadow_buffer.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/platform.h"
+#include "platform/player/final_state.h"
 #include "tools/replay/replay_options.h"
 
-// What the last frame left, taken before the game ends and the switch back
-// to text mode clears the picture.
-struct FinalFrame {
-  WormState worm;
-  MonsterBand band;
-  Screen screen;
-  ShadowBuffer shadow;
-  Dac dac;
-  std::uint64_t palette_writes;
-};
-
 struct ReplayResult {
-  std::unique_ptr<FinalFrame> final_frame;  // null when the game could not start
+  std::unique_ptr<FinalState> final_state;  // null when the game could not start
   std::string output;                       // what the game printed, CR LF included
   int exit_status = 0;
 };
-
-// How the game ended: "esc", "collision", or "limit" when the frame limit
-// stopped it.
-const char* end_reason(const WormState& worm);
 
 // Called after every frame played, with the game as its iteration left it;
 // headless_retrace_dac() and the Screen are the picture of its retrace.

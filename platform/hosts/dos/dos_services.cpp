@@ -48,6 +48,13 @@ void bios_set_video_mode(int mode) {
   dos_real_interrupt(VideoService, &registers);
 }
 
+int bios_video_mode() {
+  RealModeRegisters registers{};
+  registers.eax = 0x0F00;
+  dos_real_interrupt(VideoService, &registers);
+  return static_cast<int>(registers.eax & 0x7F);  // bit 7: the screen was not cleared
+}
+
 int dos_input_status() { return static_cast<int>(dos_call(0x0B00).eax & 0xFF); }
 
 int dos_read_character() { return static_cast<int>(dos_call(0x0800).eax & 0xFF); }

@@ -5,6 +5,8 @@
 
 // INT 10h function 00h.
 void bios_set_video_mode(int mode);
+// INT 10h function 0Fh: the mode the display is in.
+int bios_video_mode();
 
 // INT 21h function 0Bh: non-zero when a character waits.
 int dos_input_status();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/hosts/dos/ports.h"
+#include "platform/pc/vga_state.h"
 
 inline constexpr std::uint16_t DacReadIndexPort = 0x3C7;
 inline constexpr std::uint16_t DacWriteIndexPort = 0x3C8;
@@ -31,7 +32,9 @@ inline void wait_for_next_retrace() {
 }
 
 // The DAC's 256 entries as it holds them, red, green and blue each.
-inline void read_dac(std::uint8_t (&entries)[768]) {
+inline void read_dac(Dac& dac) {
   write_port(DacReadIndexPort, 0);
-  for (std::uint8_t& intensity : entries) intensity = read_port(DacDataPort);
+  for (auto& entry : dac) {
+    for (std::uint8_t& intensity : entry) intensity = read_port(DacDataPort);
+  }
 }

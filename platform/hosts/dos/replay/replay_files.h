@@ -25,19 +25,9 @@ struct ReplayJobKey {
 // The most keys a job may hold.
 inline constexpr std::uint32_t MaxReplayKeys = 8192;
 
-// REPLAY.OUT: when the game reached its frame loop, this state, the Screen,
-// the ShadowBuffer and the DAC's 768 bytes as they were just before the switch
-// back to text mode; then, always, the exit status as a 32-bit integer.
-struct ReplayFinalState {
-  char magic[4];
-  std::int32_t frame_counter;
-  std::int16_t x, y;
-  std::uint8_t heading, last_key, game_over, unused;
-  std::uint8_t band[4];
-  std::uint32_t palette_writes;
-};
-inline constexpr char ReplayResultMagic[4] = {'P', 'W', 'R', '1'};
+// REPLAY.OUT: when the game reached its frame loop, ReplayResultMagic and
+// the game's FinalState; then, always, the exit status as a 32-bit integer.
+inline constexpr char ReplayResultMagic[4] = {'P', 'W', 'R', '2'};
 
-static_assert(sizeof(ReplayJobHeader) == 20 && sizeof(ReplayJobKey) == 8 &&
-                  sizeof(ReplayFinalState) == 24,
+static_assert(sizeof(ReplayJobHeader) == 20 && sizeof(ReplayJobKey) == 8,
               "the same layout on the host and in DOS");

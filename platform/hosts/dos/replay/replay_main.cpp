@@ -1,7 +1,6 @@
 // The DOS replay: one game played from REPLAY.JOB on the real VGA, its last
 // frame and exit status left in REPLAY.OUT for the host to compare.
 #include <cstdio>
-#include <cstring>
 
 #include "game/game.h"
 #include "platform/hosts/dos/dos_services.h"
@@ -9,29 +8,20 @@
 #include "platform/hosts/dos/replay/scripted_machine.h"
 #include "platform/hosts/dos/vga.h"
 #include "platform/platform.h"
+#include "platform/player/final_state.h"
 
 namespace {
 
 int result_file = -1;
 
 // What the frame loop left, before the switch back to text mode clears it.
-void write_final_frame(const Game& game) {
-  ReplayFinalState state{};
-  std::memcpy(state.magic, ReplayResultMagic, sizeof state.magic);
-  state.frame_counter = game.worm.frame_counter;
-  state.x = game.worm.x;
-  state.y = game.worm.y;
-  state.heading = static_cast<std::uint8_t>(game.worm.heading);
-  state.last_key = game.worm.last_key;
-  state.game_over = game.worm.game_over ? 1 : 0;
-  for (int i = 0; i < 4; ++i) state.band[i] = game.band.m[i];
-  state.palette_writes = palette_write_count();
-  static std::uint8_t dac[768];
+void write_final_state(const Game& game) {
+  static Dac dac;
   read_dac(dac);
+  static FinalState state;
+  take_final_state(state, game, dac, bios_video_mode(), palette_write_count());
+  dos_write(result_file, ReplayResultMagic, sizeof ReplayResultMagic);
   dos_write(result_file, &state, sizeof state);
-  dos_write(result_file, screen().pixels, ScreenSize);
-  dos_write(result_file, game.shadow->pixels, ScreenSize);
-  dos_write(result_file, dac, sizeof dac);
 }
 
 }  // namespace
@@ -43,7 +33,7 @@ int play_scripted_game(const CommandLine& line) {
   for (std::uint64_t frames = 0; !reached_frame_limit(scripted_job(), frames) && play_frame(game);
        ++frames) {
   }
-  write_final_frame(game);
+  write_final_state(game);
   end_game(game);
   return 0;
 }
