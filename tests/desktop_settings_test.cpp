@@ -286,23 +286,18 @@ TEST(Gamepad, TheStickTakesADirectionPastHalfWayAndHoldsItWithoutChatter) {
     int x, y;
     PadDirection held, now;
   };
-  using D = PadDirection;
+  const PadDirection None, Up = PlayerMove::Up, Left = PlayerMove::Left, Right = PlayerMove::Right,
+                           Down = PlayerMove::Down;
   const Case cases[] = {
-      {0, 0, D::None, D::None},           {10000, 0, D::None, D::None},
-      {20000, 0, D::None, D::Right},      {-20000, 0, D::None, D::Left},
-      {0, -20000, D::None, D::Up},        {0, 20000, D::None, D::Down},
-      {10000, 0, D::Right, D::Right},     {6000, 0, D::Right, D::None},
-      {20000, 22000, D::Right, D::Right}, {20000, 26000, D::Right, D::Down},
-      {20000, 22000, D::None, D::Down},   {-32768, 32767, D::Left, D::Left},
-      {5000, -30000, D::Right, D::Up},
+      {0, 0, None, None},          {10000, 0, None, None},     {20000, 0, None, Right},
+      {-20000, 0, None, Left},     {0, -20000, None, Up},      {0, 20000, None, Down},
+      {10000, 0, Right, Right},    {6000, 0, Right, None},     {20000, 22000, Right, Right},
+      {20000, 26000, Right, Down}, {20000, 22000, None, Down}, {-32768, 32767, Left, Left},
+      {5000, -30000, Right, Up},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(stick_direction(c.x, c.y, c.held), c.now) << c.x << "," << c.y;
   }
-  EXPECT_EQ(direction_digit(D::Up), '8');
-  EXPECT_EQ(direction_digit(D::Left), '4');
-  EXPECT_EQ(direction_digit(D::Right), '6');
-  EXPECT_EQ(direction_digit(D::Down), '2');
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/hosts/desktop/sdl/sdl_keys.h"
 #include "platform/pc/dos_keys.h"
 #include "tests/dos_codes.h"
+#include "tests/host_keys.h"
 
 namespace {
 
@@ -17,53 +18,58 @@ SDL_KeyboardEvent key_event(SDL_Keycode key, Uint16 mods) {
   return event;
 }
 
-struct SdlCase {
-  const char* name;
-  SDL_Keycode key;
-  Uint16 mods;
-  std::vector<int> codes;  // what DOS reads, one call after another; none for text keys
-  HostAction action;
-};
-
-TEST(SdlKeys, EventsBecomeTheCodesDosWouldReturn) {
-  const SdlCase cases[] = {
-      {"Esc", SDLK_ESCAPE, 0, {27}, HostAction::None},
-      {"Enter", SDLK_RETURN, 0, {13}, HostAction::None},
-      {"keypad Enter", SDLK_KP_ENTER, KMOD_NUM, {13}, HostAction::None},
-      {"Backspace", SDLK_BACKSPACE, 0, {8}, HostAction::None},
-      {"Tab", SDLK_TAB, 0, {9}, HostAction::None},
-      {"up", SDLK_UP, 0, {0, 72}, HostAction::None},
-      {"left", SDLK_LEFT, KMOD_NUM, {0, 75}, HostAction::None},
-      {"right", SDLK_RIGHT, 0, {0, 77}, HostAction::None},
-      {"down", SDLK_DOWN, 0, {0, 80}, HostAction::None},
-      {"PgDn", SDLK_PAGEDOWN, 0, {0, 81}, HostAction::None},
-      {"F1", SDLK_F1, 0, {0, 59}, HostAction::None},
-      {"F12", SDLK_F12, 0, {0, 134}, HostAction::None},
-      {"Ctrl+A", SDLK_a, KMOD_LCTRL, {1}, HostAction::None},
-      {"Ctrl+Z", SDLK_z, KMOD_RCTRL, {26}, HostAction::None},
-      {"Alt+X", SDLK_x, KMOD_LALT, {0, 45}, HostAction::None},
-      {"Alt+3", SDLK_3, KMOD_LALT, {0, 122}, HostAction::None},
-      {"keypad 8, NumLock off", SDLK_KP_8, 0, {0, 72}, HostAction::None},
-      {"keypad 2, NumLock off", SDLK_KP_2, 0, {0, 80}, HostAction::None},
-      {"keypad 0, NumLock off", SDLK_KP_0, 0, {0, 82}, HostAction::None},
-      // Typed as text, which SDL sends as an event of its own: counted once.
-      {"keypad 8, NumLock on", SDLK_KP_8, KMOD_NUM, {}, HostAction::None},
-      {"digit 4", SDLK_4, 0, {}, HostAction::None},
-      {"letter q", SDLK_q, KMOD_SHIFT, {}, HostAction::None},
-      {"AltGr+q types text", SDLK_q, KMOD_RALT, {}, HostAction::None},
-      // The window's own keys.
-      {"F11", SDLK_F11, 0, {}, HostAction::ToggleFullscreen},
-      {"Alt+Enter", SDLK_RETURN, KMOD_LALT, {}, HostAction::ToggleFullscreen},
-      {"Ctrl+C", SDLK_c, KMOD_LCTRL, {}, HostAction::Break},
-      {"Ctrl+Break", SDLK_PAUSE, KMOD_RCTRL, {}, HostAction::Break},
-  };
-  for (const SdlCase& c : cases) {
-    const HostKeyPress press = sdl_key_press(key_event(c.key, c.mods));
-    const HostAction action = host_action_for(press);
-    EXPECT_EQ(action, c.action) << c.name;
-    if (action != HostAction::None) continue;
-    EXPECT_EQ(dos_codes(keystroke_for_key(press)), c.codes) << c.name;
+// SDL's keycode for the key a case presses.
+SDL_Keycode keycode(const HostKeyCase& c) {
+  switch (c.key) {
+    case HostKey::Escape: return SDLK_ESCAPE;
+    case HostKey::Enter: return SDLK_RETURN;
+    case HostKey::KeypadEnter: return SDLK_KP_ENTER;
+    case HostKey::Backspace: return SDLK_BACKSPACE;
+    case HostKey::Tab: return SDLK_TAB;
+    case HostKey::Up: return SDLK_UP;
+    case HostKey::Down: return SDLK_DOWN;
+    case HostKey::Left: return SDLK_LEFT;
+    case HostKey::Right: return SDLK_RIGHT;
+    case HostKey::Home: return SDLK_HOME;
+    case HostKey::End: return SDLK_END;
+    case HostKey::PageUp: return SDLK_PAGEUP;
+    case HostKey::PageDown: return SDLK_PAGEDOWN;
+    case HostKey::Insert: return SDLK_INSERT;
+    case HostKey::Delete: return SDLK_DELETE;
+    case HostKey::Keypad0: return SDLK_KP_0;
+    case HostKey::KeypadPeriod: return SDLK_KP_PERIOD;
+    case HostKey::Pause: return SDLK_PAUSE;
+    case HostKey::Letter:
+    case HostKey::Digit: return c.character;  // SDL's keycodes for them are their ASCII
+    default: break;
   }
+  if (c.key >= HostKey::F1 && c.key <= HostKey::F12)
+    return SDLK_F1 + (static_cast<int>(c.key) - static_cast<int>(HostKey::F1));
+  if (c.key >= HostKey::Keypad1 && c.key <= HostKey::Keypad9)
+    return SDLK_KP_1 + (static_cast<int>(c.key) - static_cast<int>(HostKey::Keypad1));
+  ADD_FAILURE() << "no SDL keycode for " << c.name;
+  return SDLK_UNKNOWN;
+}
+
+// The modifiers as SDL reports them, with the left Alt: the right one is AltGr.
+Uint16 sdl_mods(Modifiers mods) {
+  return (mods.shift ? KMOD_LSHIFT : 0) | (mods.ctrl ? KMOD_LCTRL : 0) |
+         (mods.alt ? KMOD_LALT : 0) | (mods.num_lock ? KMOD_NUM : 0);
+}
+
+TEST(SdlKeys, EveryKeyGivesTheCodesDosWould) {
+  for (const HostKeyCase& c : HostKeyCases)
+    expect_host_key(c, sdl_key_press(key_event(keycode(c), sdl_mods(c.mods))));
+}
+
+TEST(SdlKeys, TheRightCtrlIsCtrlAndTheRightAltIsAltGr) {
+  const HostKeyPress right_ctrl = sdl_key_press(key_event(SDLK_z, KMOD_RCTRL));
+  EXPECT_EQ(dos_codes(keystroke_for_key(right_ctrl)), std::vector<int>{26});
+  const HostKeyPress break_key = sdl_key_press(key_event(SDLK_PAUSE, KMOD_RCTRL));
+  EXPECT_EQ(host_action_for(break_key), HostAction::Break);
+  // AltGr+q types text, which SDL sends as an event of its own.
+  const HostKeyPress alt_gr = sdl_key_press(key_event(SDLK_q, KMOD_RALT));
+  EXPECT_EQ(dos_codes(keystroke_for_key(alt_gr)), std::vector<int>{});
 }
 
 }  // namespace

@@ -1,85 +1,65 @@
 // The page's key events, by KeyboardEvent.code, all the way to DOS codes.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/hosts/web/web_keys.h"
 #include "platform/pc/dos_keys.h"
 #include "tests/dos_codes.h"
+#include "tests/host_keys.h"
 
 namespace {
 
-struct Modifiers {
-  bool shift = false, ctrl = false, alt = false, num_lock = false;
-};
+// KeyboardEvent.code of the key a case presses.
+std::string event_code(const HostKeyCase& c) {
+  switch (c.key) {
+    case HostKey::Escape: return "Escape";
+    case HostKey::Enter: return "Enter";
+    case HostKey::KeypadEnter: return "NumpadEnter";
+    case HostKey::Backspace: return "Backspace";
+    case HostKey::Tab: return "Tab";
+    case HostKey::Up: return "ArrowUp";
+    case HostKey::Down: return "ArrowDown";
+    case HostKey::Left: return "ArrowLeft";
+    case HostKey::Right: return "ArrowRight";
+    case HostKey::Home: return "Home";
+    case HostKey::End: return "End";
+    case HostKey::PageUp: return "PageUp";
+    case HostKey::PageDown: return "PageDown";
+    case HostKey::Insert: return "Insert";
+    case HostKey::Delete: return "Delete";
+    case HostKey::KeypadPeriod: return "NumpadDecimal";
+    case HostKey::Pause: return "Pause";
+    case HostKey::Letter: return "Key" + std::string(1, static_cast<char>(c.character - 'a' + 'A'));
+    case HostKey::Digit: return "Digit" + std::string(1, c.character);
+    default: break;
+  }
+  // Appended rather than prefixed: GCC 12 warns falsely on a prefixed std::string.
+  if (c.key >= HostKey::F1 && c.key <= HostKey::F12)
+    return std::string("F").append(
+        std::to_string(static_cast<int>(c.key) - static_cast<int>(HostKey::F1) + 1));
+  if (c.key >= HostKey::Keypad0 && c.key <= HostKey::Keypad9)
+    return std::string("Numpad").append(
+        std::to_string(static_cast<int>(c.key) - static_cast<int>(HostKey::Keypad0)));
+  ADD_FAILURE() << "no KeyboardEvent.code for " << c.name;
+  return "";
+}
 
-HostKeyPress press(const char* code, Modifiers mods) {
+HostKeyPress press(const std::string& code, Modifiers mods) {
   return web_key_press(code, mods.shift, mods.ctrl, mods.alt, mods.num_lock);
 }
 
-struct KeyCase {
-  const char* code;
-  Modifiers mods;
-  std::vector<int> codes;  // what DOS reads, one call after another; none for text keys
-};
-
-TEST(WebKeys, KeyCodesBecomeTheCodesDosWouldReturn) {
-  const KeyCase cases[] = {
-      // Keys of one code, and Ctrl or Alt with a letter or a digit.
-      {"Escape", {}, {27}},
-      {"Enter", {}, {13}},
-      {"NumpadEnter", {.num_lock = true}, {13}},
-      {"Backspace", {}, {8}},
-      {"Tab", {}, {9}},
-      {"KeyA", {.ctrl = true}, {1}},
-      {"KeyZ", {.ctrl = true}, {26}},
-      {"KeyX", {.alt = true}, {0, 45}},
-      {"Digit3", {.alt = true}, {0, 122}},
-      // Extended keys: 0, then the scan code.
-      {"ArrowUp", {}, {0, 72}},
-      {"ArrowLeft", {.num_lock = true}, {0, 75}},
-      {"ArrowRight", {}, {0, 77}},
-      {"ArrowDown", {}, {0, 80}},
-      {"Home", {}, {0, 71}},
-      {"End", {}, {0, 79}},
-      {"PageUp", {}, {0, 73}},
-      {"PageDown", {}, {0, 81}},
-      {"Insert", {}, {0, 82}},
-      {"Delete", {}, {0, 83}},
-      {"F1", {}, {0, 59}},
-      {"F10", {}, {0, 68}},
-      {"F12", {}, {0, 134}},
-      // The keypad with NumLock off is the cursor keys.
-      {"Numpad8", {}, {0, 72}},
-      {"Numpad2", {}, {0, 80}},
-      {"Numpad0", {}, {0, 82}},
-      {"NumpadDecimal", {}, {0, 83}},
-      // Typed as text, which the page takes from KeyboardEvent.key: counted once.
-      {"Numpad8", {.num_lock = true}, {}},
-      {"Digit4", {}, {}},
-      {"KeyQ", {.shift = true}, {}},
-      // Keys DOS has no code for, and codes that name no key of ours.
-      {"ShiftLeft", {.shift = true}, {}},
-      {"F13", {}, {}},
-      {"F0", {}, {}},
-      {"Fn", {}, {}},
-      {"Key", {}, {}},
-      {"Digit", {}, {}},
-      {"NumpadAdd", {}, {}},
-      {"", {}, {}},
-  };
-  for (const KeyCase& c : cases) {
-    const HostKeyPress key = press(c.code, c.mods);
-    EXPECT_EQ(host_action_for(key), HostAction::None) << c.code;
-    EXPECT_EQ(dos_codes(keystroke_for_key(key)), c.codes) << c.code;
-  }
+TEST(WebKeys, EveryKeyGivesTheCodesDosWould) {
+  for (const HostKeyCase& c : HostKeyCases) expect_host_key(c, press(event_code(c), c.mods));
 }
 
-TEST(WebKeys, ThePagesOwnKeysNeverReachTheGame) {
-  EXPECT_EQ(host_action_for(press("F11", {})), HostAction::ToggleFullscreen);
-  EXPECT_EQ(host_action_for(press("Enter", {.alt = true})), HostAction::ToggleFullscreen);
-  EXPECT_EQ(host_action_for(press("KeyC", {.ctrl = true})), HostAction::Break);
-  EXPECT_EQ(host_action_for(press("Pause", {.ctrl = true})), HostAction::Break);
+TEST(WebKeys, CodesThatNameNoKeyOfOursTypeNothing) {
+  for (const char* code : {"ShiftLeft", "F13", "F0", "Fn", "Key", "Digit", "NumpadAdd", ""}) {
+    const HostKeyPress key = press(code, {});
+    EXPECT_EQ(host_action_for(key), HostAction::None) << code;
+    EXPECT_EQ(dos_codes(keystroke_for_key(key)), std::vector<int>{}) << code;
+  }
 }
 
 TEST(WebKeys, LettersAndDigitsCarryTheirCharacter) {

@@ -9,12 +9,10 @@
 
 #include "game/worm.h"
 #include "platform/pc/dos_keys.h"
+#include "platform/pc/key_buffer.h"
 
 // A way to head, in the order of the game's Direction values, or the end.
 enum class PlayerMove : std::uint8_t { Up, Left, Right, Down, End };
-
-inline constexpr PlayerMove PlayerMoves[] = {PlayerMove::Up, PlayerMove::Left, PlayerMove::Right,
-                                             PlayerMove::Down, PlayerMove::End};
 
 // The move that heads the worm that way.
 constexpr PlayerMove move_towards(Direction heading) {
@@ -25,4 +23,10 @@ constexpr PlayerMove move_towards(Direction heading) {
 // Esc for the end.
 constexpr DosKeystroke keystroke_for_move(PlayerMove move) {
   return {move == PlayerMove::End ? EscKey : SteeringKeys[static_cast<int>(move)], 0};
+}
+
+// Types a move into the BIOS buffer, as the keypad would; lost, as a key, when
+// the buffer is full.
+inline void type_move(KeyBuffer& keys, PlayerMove move) {
+  put_keystroke(keys, keystroke_for_move(move));
 }

@@ -4,21 +4,21 @@
 #include <vector>
 
 #include "palette/colours.h"
+#include "platform/player/steering.h"
 
 namespace {
 
 struct Move {
   Direction heading;
-  std::uint8_t key;
   int dx, dy;
 };
 
 // In the order of the Direction values, so that a heading indexes its move.
 constexpr Move Moves[] = {
-    {Direction::Up, '8', 0, -1},
-    {Direction::Left, '4', -1, 0},
-    {Direction::Right, '6', 1, 0},
-    {Direction::Down, '2', 0, 1},
+    {Direction::Up, 0, -1},
+    {Direction::Left, -1, 0},
+    {Direction::Right, 1, 0},
+    {Direction::Down, 0, 1},
 };
 static_assert(Moves[0].heading == Direction::Up && Moves[1].heading == Direction::Left &&
               Moves[2].heading == Direction::Right && Moves[3].heading == Direction::Down);
@@ -49,16 +49,16 @@ bool safe(const Sight& sight, int x, int y) {
   return v < m0 - BandMargin || v > m3 + BandMargin;
 }
 
-int free_run(const Sight& game, const Move& move) {
-  int x = game.game.worm.x, y = game.game.worm.y, run = 0;
-  while (run < ScreenWidth && safe(game, x += move.dx, y += move.dy)) ++run;
+int free_run(const Sight& sight, const Move& move) {
+  int x = sight.game.worm.x, y = sight.game.worm.y, run = 0;
+  while (run < ScreenWidth && safe(sight, x += move.dx, y += move.dy)) ++run;
   return run;
 }
 
 // The safe pixels reachable from the first step of a move, up to RoomLimit.
-int room(const Sight& game, const Move& move) {
-  const int start_x = game.game.worm.x + move.dx, start_y = game.game.worm.y + move.dy;
-  if (!safe(game, start_x, start_y)) return 0;
+int room(const Sight& sight, const Move& move) {
+  const int start_x = sight.game.worm.x + move.dx, start_y = sight.game.worm.y + move.dy;
+  if (!safe(sight, start_x, start_y)) return 0;
   std::vector<bool> seen(ScreenSize, false);
   std::vector<int> queue{start_y * ScreenWidth + start_x};
   seen[queue[0]] = true;
@@ -66,7 +66,7 @@ int room(const Sight& game, const Move& move) {
     const int x = queue[next] % ScreenWidth, y = queue[next] / ScreenWidth;
     for (const Move& step : Moves) {
       const int nx = x + step.dx, ny = y + step.dy, index = ny * ScreenWidth + nx;
-      if (safe(game, nx, ny) && !seen[index]) {
+      if (safe(sight, nx, ny) && !seen[index]) {
         seen[index] = true;
         queue.push_back(index);
       }
@@ -77,18 +77,18 @@ int room(const Sight& game, const Move& move) {
 
 }  // namespace
 
-std::optional<std::uint8_t> autopilot_key(const Game& played) {
-  Sight game{played, played.band};
-  advance_monster_band(game.band, played.worm.frame_counter, played.options.nomonster);
-  const Move* ahead = &Moves[static_cast<int>(played.worm.heading)];
-  if (free_run(game, *ahead) >= ClearAhead) return std::nullopt;
+std::optional<std::uint8_t> autopilot_key(const Game& game) {
+  Sight sight{game, game.band};
+  advance_monster_band(sight.band, game.worm.frame_counter, game.options.nomonster);
+  const Move* ahead = &Moves[static_cast<int>(game.worm.heading)];
+  if (free_run(sight, *ahead) >= ClearAhead) return std::nullopt;
 
   const Move* best = nullptr;
   int best_room = -1, best_run = -1;
   for (const Move& move : Moves) {
     // Turning back means the trail just left: never a way out.
     if (move.dx == -ahead->dx && move.dy == -ahead->dy) continue;
-    const int move_room = room(game, move), run = free_run(game, move);
+    const int move_room = room(sight, move), run = free_run(sight, move);
     if (move_room > best_room || (move_room == best_room && run > best_run)) {
       best = &move;
       best_room = move_room;
@@ -96,5 +96,5 @@ std::optional<std::uint8_t> autopilot_key(const Game& played) {
     }
   }
   if (best == ahead) return std::nullopt;
-  return best->key;
+  return keystroke_for_move(move_towards(best->heading)).code;
 }

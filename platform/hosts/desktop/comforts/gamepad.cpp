@@ -1,9 +1,5 @@
 #include "platform/hosts/desktop/comforts/gamepad.h"
 
-#include <cstdlib>
-
-#include "platform/pc/dos_keys.h"
-
 namespace {
 
 // Half way out a direction is taken; back within a quarter it is let go.
@@ -11,33 +7,27 @@ constexpr int PushedPast = 16384;
 constexpr int LetGoWithin = 8192;
 constexpr int Overtaken = 4096;
 
+constexpr PlayerMove Ways[] = {PlayerMove::Up, PlayerMove::Left, PlayerMove::Right,
+                               PlayerMove::Down};
+
 int reach(int x, int y, PadDirection direction) {
-  switch (direction) {
-    case PadDirection::Up: return -y;
-    case PadDirection::Down: return y;
-    case PadDirection::Left: return -x;
-    case PadDirection::Right: return x;
-    case PadDirection::None: return 0;
+  if (!direction) return 0;
+  switch (*direction) {
+    case PlayerMove::Up: return -y;
+    case PlayerMove::Down: return y;
+    case PlayerMove::Left: return -x;
+    case PlayerMove::Right: return x;
+    case PlayerMove::End: break;
   }
   return 0;
 }
 
-PadDirection dpad_direction(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadDirection::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadDirection::Down;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadDirection::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadDirection::Right;
-    default: return PadDirection::None;
-  }
-}
-
 // The D-pad wins over the stick; a change of either to a direction types it.
-void steer(PadState& pad, KeyBuffer& keys) {
-  const PadDirection now = pad.dpad != PadDirection::None ? pad.dpad : pad.stick;
+void type_pad_direction(PadState& pad, KeyBuffer& keys) {
+  const PadDirection now = pad.dpad ? pad.dpad : pad.stick;
   if (now == pad.typed) return;
   pad.typed = now;
-  if (now != PadDirection::None) type_direction(keys, now);
+  if (now) type_move(keys, *now);
 }
 
 void add_pad(Gamepads& gamepads, int device_index) {
@@ -59,40 +49,57 @@ void remove_pad(Gamepads& gamepads, SDL_JoystickID id) {
   gamepads.pads.erase(pad);
 }
 
+void button_event(PadState& pad, const SDL_ControllerButtonEvent& event, KeyBuffer& keys) {
+  const std::optional<PlayerMove> move = pad_button_move(event.button);
+  if (!move) return;
+  const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+  if (*move == PlayerMove::End) {
+    if (down) type_move(keys, PlayerMove::End);
+    return;
+  }
+  if (down)
+    pad.dpad = move;
+  else if (pad.dpad == move)
+    pad.dpad.reset();
+  type_pad_direction(pad, keys);
+}
+
+void axis_event(PadState& pad, const SDL_ControllerAxisEvent& event, KeyBuffer& keys) {
+  if (event.axis == SDL_CONTROLLER_AXIS_LEFTX)
+    pad.stick_x = event.value;
+  else if (event.axis == SDL_CONTROLLER_AXIS_LEFTY)
+    pad.stick_y = event.value;
+  else
+    return;
+  pad.stick = stick_direction(pad.stick_x, pad.stick_y, pad.stick);
+  type_pad_direction(pad, keys);
+}
+
 }  // namespace
 
 PadDirection stick_direction(int x, int y, PadDirection held) {
-  PadDirection furthest = PadDirection::None;
+  PadDirection furthest;
   int furthest_reach = 0;
-  for (const PadDirection d :
-       {PadDirection::Up, PadDirection::Left, PadDirection::Right, PadDirection::Down}) {
-    if (reach(x, y, d) > furthest_reach) {
-      furthest = d;
-      furthest_reach = reach(x, y, d);
+  for (const PlayerMove way : Ways) {
+    if (reach(x, y, way) > furthest_reach) {
+      furthest = way;
+      furthest_reach = reach(x, y, way);
     }
   }
   const int held_reach = reach(x, y, held);
-  if (held != PadDirection::None && held_reach > LetGoWithin &&
-      furthest_reach < held_reach + Overtaken)
-    return held;
-  return furthest_reach > PushedPast ? furthest : PadDirection::None;
+  if (held && held_reach > LetGoWithin && furthest_reach < held_reach + Overtaken) return held;
+  return furthest_reach > PushedPast ? furthest : std::nullopt;
 }
 
-char direction_digit(PadDirection direction) {
-  switch (direction) {
-    case PadDirection::Up: return '8';
-    case PadDirection::Left: return '4';
-    case PadDirection::Right: return '6';
-    case PadDirection::Down: return '2';
-    case PadDirection::None: break;
+std::optional<PlayerMove> pad_button_move(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PlayerMove::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PlayerMove::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PlayerMove::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PlayerMove::Right;
+    case SDL_CONTROLLER_BUTTON_BACK: return PlayerMove::End;
+    default: return std::nullopt;
   }
-  return '\0';
-}
-
-void type_direction(KeyBuffer& keys, PadDirection direction) {
-  const auto digit = static_cast<unsigned char>(direction_digit(direction));
-  if (const auto keystroke = keystroke_for_text(digit, false, false))
-    put_keystroke(keys, *keystroke);
 }
 
 void open_gamepads(Gamepads& gamepads) {
@@ -113,35 +120,12 @@ bool take_gamepad_event(Gamepads& gamepads, const SDL_Event& event, KeyBuffer& k
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const auto pad = gamepads.pads.find(event.cbutton.which);
-      if (pad == gamepads.pads.end()) return true;
-      const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK && down) {
-        if (const auto esc = keystroke_for_key(
-                HostKeyPress{HostKey::Escape, '\0', false, false, false, false})) {
-          put_keystroke(keys, *esc);
-        }
-      }
-      const PadDirection direction = dpad_direction(event.cbutton.button);
-      if (direction == PadDirection::None) return true;
-      if (down)
-        pad->second.dpad = direction;
-      else if (pad->second.dpad == direction)
-        pad->second.dpad = PadDirection::None;
-      steer(pad->second, keys);
+      if (pad != gamepads.pads.end()) button_event(pad->second, event.cbutton, keys);
       return true;
     }
     case SDL_CONTROLLERAXISMOTION: {
       const auto pad = gamepads.pads.find(event.caxis.which);
-      if (pad == gamepads.pads.end()) return true;
-      PadState& state = pad->second;
-      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-        state.stick_x = event.caxis.value;
-      else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-        state.stick_y = event.caxis.value;
-      else
-        return true;
-      state.stick = stick_direction(state.stick_x, state.stick_y, state.stick);
-      steer(state, keys);
+      if (pad != gamepads.pads.end()) axis_event(pad->second, event.caxis, keys);
       return true;
     }
     default: return false;

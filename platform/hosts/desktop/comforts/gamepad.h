@@ -1,5 +1,5 @@
-// Gamepads as a second keypad: the D-pad and the left stick type 8, 4, 6, 2
-// when their direction changes, Back types Esc. Pads come and go while the
+// Gamepads as a second keypad: the D-pad and the left stick steer when their
+// direction changes, Back ends the game, each through the steering map. Pads come and go while the
 // game runs; with none, nothing here costs the game anything.
 #pragma once
 
@@ -9,15 +9,16 @@
 #include <optional>
 
 #include "platform/pc/key_buffer.h"
+#include "platform/player/steering.h"
 
-// The four ways the keypad digits 8, 4, 6, 2 steer, or none.
-enum class PadDirection { None, Up, Left, Right, Down };
+// Where a D-pad or a stick points: one of the four ways, or nowhere.
+using PadDirection = std::optional<PlayerMove>;
 
 struct PadState {
   SDL_GameController* controller = nullptr;
-  PadDirection dpad = PadDirection::None;  // the D-pad button held last
-  PadDirection stick = PadDirection::None;
-  PadDirection typed = PadDirection::None;  // the direction last typed
+  PadDirection dpad;  // the D-pad button held last
+  PadDirection stick;
+  PadDirection typed;  // the direction last typed
   int stick_x = 0, stick_y = 0;
 };
 
@@ -31,11 +32,9 @@ struct Gamepads {
 // clearly, so a stick held near a diagonal does not chatter.
 PadDirection stick_direction(int x, int y, PadDirection held);
 
-// The digit a direction types: '8', '4', '6' or '2'.
-char direction_digit(PadDirection direction);
-
-// Types that digit, as the keyboard would.
-void type_direction(KeyBuffer& keys, PadDirection direction);
+// The move a pad's button types: the D-pad's four ways, and Back (Select)
+// for the end; none for any other button.
+std::optional<PlayerMove> pad_button_move(Uint8 button);
 
 void open_gamepads(Gamepads& gamepads);
 void close_gamepads(Gamepads& gamepads);

@@ -1,6 +1,7 @@
 #include "platform/hosts/desktop/program/desktop_host.h"
 
 #include "platform/hosts/desktop/program/window_fit.h"
+#include "platform/hosts/desktop/sdl/sdl_keys.h"
 #include "platform/hosts/desktop/x11/x11_display.h"
 
 namespace {
@@ -28,19 +29,12 @@ Rect window_rect(const DesktopSettings& settings) {
   return fit_window(usable_area(0), settings.window, std::nullopt);
 }
 
-// With arrows_steer, an arrow key types the digit of its direction.
+// With arrows_steer, an arrow key steers its way.
 bool arrow_typed(SdlHost& host, SDL_Keycode key) {
   if (!host.settings.arrows_steer) return false;
-  PadDirection direction = PadDirection::None;
-  switch (key) {
-    case SDLK_UP: direction = PadDirection::Up; break;
-    case SDLK_LEFT: direction = PadDirection::Left; break;
-    case SDLK_RIGHT: direction = PadDirection::Right; break;
-    case SDLK_DOWN: direction = PadDirection::Down; break;
-    default: return false;
-  }
-  type_direction(host.keys, direction);
-  return true;
+  const std::optional<PlayerMove> move = arrow_move(key);
+  if (move) type_move(host.keys, *move);
+  return move.has_value();
 }
 
 // F12 and F9 are the host's, held down or not: the game never sees them.

@@ -50,3 +50,13 @@ HostKeyPress sdl_key_press(const SDL_KeyboardEvent& event) {
   press.num_lock = (mods & KMOD_NUM) != 0;
   return press;
 }
+
+std::optional<PlayerMove> arrow_move(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP: return PlayerMove::Up;
+    case SDLK_LEFT: return PlayerMove::Left;
+    case SDLK_RIGHT: return PlayerMove::Right;
+    case SDLK_DOWN: return PlayerMove::Down;
+    default: return std::nullopt;
+  }
+}
