@@ -96,9 +96,10 @@ inline bool deadly(const Before& b, bool nomonster) {
 }
 
 // typed: the codes typed and not read yet, oldest first, as the keyboard
-// must hand them over.
+// must hand them over; the last `arrived` of them came with the frame's
+// retrace, after its key read.
 inline void check_frame(const Before& b, bool played, const Game& game,
-                        std::deque<std::uint8_t>& typed, bool nomonster) {
+                        std::deque<std::uint8_t>& typed, std::size_t arrived, bool nomonster) {
   const WormState& worm = game.worm;
   const bool unmoved = worm.x == b.x && worm.y == b.y &&
                        static_cast<int>(worm.heading) == b.heading && worm.frame_counter == b.frame;
@@ -118,7 +119,7 @@ inline void check_frame(const Before& b, bool played, const Game& game,
   }
   if (!played || worm.game_over) broken("a pixel that is not deadly lets the game go on");
   std::uint8_t read = 0;
-  if (!typed.empty()) {
+  if (typed.size() > arrived) {
     read = typed.front();
     typed.pop_front();
   }
@@ -158,8 +159,10 @@ inline GameEnd play_checked_game(const std::vector<ScriptedKey>& keys,
   std::deque<std::uint8_t> typed;
   std::size_t next = 0;
   const auto type_keys_for = [&](std::uint64_t frame) {
+    const std::size_t first = next;
     for (; next < keys.size() && static_cast<std::uint64_t>(keys[next].frame) <= frame; ++next)
       typed.push_back(keys[next].code);
+    return next - first;
   };
   std::vector<const char*> argv{"plasmaworm"};
   for (const std::string& word : words) argv.push_back(word.c_str());
@@ -170,10 +173,11 @@ inline GameEnd play_checked_game(const std::vector<ScriptedKey>& keys,
   for (std::uint64_t frames = 0; frames < frame_limit; ++frames) {
     const Before b = before_frame(game);
     const bool played = play_frame(game);
-    check_frame(b, played, game, typed, nomonster);
+    // The keys of the next iteration come with this one's retrace.
+    const std::size_t arrived = played ? type_keys_for(headless_retrace_count()) : 0;
+    check_frame(b, played, game, typed, arrived, nomonster);
     if (!played) break;
     check_picture(game);
-    type_keys_for(headless_retrace_count());
   }
   const GameEnd end{game.worm.frame_counter, headless_palette_write_count()};
   end_game(game);
