@@ -86,7 +86,7 @@ void composite(benchmark::State& state, Kernel kernel, FieldKind kind, bool nomo
   auto field = make_field(kind);
   // Frame 300: the band at 130-133, over the middle of the plasma's sums.
   const LayerOffsets offsets = compute_layer_offsets(300, nomonster);
-  const std::uint8_t m0 = nomonster ? 255 : band_for_frame(300).m[0];
+  const std::uint8_t m0 = nomonster ? 255 : band_for_frame(300).indices[0];
   for (auto _ : state) {
     kernel(ring_table(), offsets, m0, field->screen, field->shadow);
     benchmark::ClobberMemory();
@@ -133,7 +133,7 @@ void kernel_beside_floor(benchmark::State& state, Kernel kernel, Floor floor, bo
   if (cpu_lacks(needs_avx2, state)) return;
   auto field = make_field(FieldKind::Typical);
   const LayerOffsets offsets = compute_layer_offsets(300, false);
-  const std::uint8_t m0 = band_for_frame(300).m[0];
+  const std::uint8_t m0 = band_for_frame(300).indices[0];
   using Clock = std::chrono::steady_clock;
   Clock::duration in_floor{}, in_kernel{};
   for (auto _ : state) {
@@ -184,7 +184,7 @@ void kernel_beside_floor_in_game(benchmark::State& state, Kernel kernel, Floor f
       if (floor_turn) {
         floor(*game.table, offsets, field->screen, field->shadow);
       } else {
-        kernel(*game.table, offsets, game.band.m[0], field->screen, field->shadow);
+        kernel(*game.table, offsets, game.band.indices[0], field->screen, field->shadow);
       }
       benchmark::ClobberMemory();
       (floor_turn ? in_floor : in_kernel) += Clock::now() - start;

@@ -27,7 +27,7 @@ bool play_frame(Game& game) {
   steer(worm, worm.last_key);
   move_worm(worm);
   composite_frame(*game.table, compute_layer_offsets(worm.frame_counter, game.options.nomonster),
-                  game.band.m[0], display, shadow);
+                  game.band.indices[0], display, shadow);
   // The timing bar: entry 0 shows only in the border, black while the game
   // waits for the beam and red while it works.
   if (game.options.debug) set_palette_entry(0, 0, 0, 0);

@@ -5,7 +5,7 @@
 bool is_deadly(std::uint8_t pixel, const MonsterBand& band, const GameOptions& options) {
   if (pixel == WallColour || pixel == TrailColour) return true;
   if (options.nomonster) return false;
-  for (std::uint8_t index : band.m) {
+  for (std::uint8_t index : band.indices) {
     if (pixel == index) return true;
   }
   return false;

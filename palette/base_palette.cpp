@@ -9,5 +9,5 @@ void draw_base_palette(bool nomonster, MonsterBand& band) {
     band = NoMonsterBand;
     return;
   }
-  for (std::uint8_t index : band.m) set_palette_entry(index, 63, 63, 63);
+  for (std::uint8_t index : band.indices) set_palette_entry(index, 63, 63, 63);
 }

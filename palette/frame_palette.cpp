@@ -12,7 +12,7 @@ void update_frame_palette(std::int32_t n, bool nomonster, const MonsterBand& ban
   // The white entries show the band in force, which is the band the previous
   // frame was drawn with: on screen the white lags the compositor by a frame.
   if (!nomonster) {
-    for (std::uint8_t index : band.m) set_palette_entry(index, 63, 63, 63);
+    for (std::uint8_t index : band.indices) set_palette_entry(index, 63, 63, 63);
   }
   const PaletteColour trail = trail_colour(n);
   set_palette_entry(TrailColour, trail.red, trail.green, trail.blue);

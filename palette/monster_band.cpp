@@ -8,7 +8,7 @@ MonsterBand band_for_frame(std::int32_t n) {
   MonsterBand band{};
   for (int i = 0; i < 4; ++i) {
     // Each index from K on its own, truncated: K + base is never negative.
-    band.m[i] = static_cast<std::uint8_t>(static_cast<int>(k + Bases[i]));
+    band.indices[i] = static_cast<std::uint8_t>(static_cast<int>(k + Bases[i]));
   }
   return band;
 }

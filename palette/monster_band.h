@@ -6,7 +6,7 @@
 #include <cstdint>
 
 struct MonsterBand {
-  std::array<std::uint8_t, 4> m;  // m0, m1, m2, m3
+  std::array<std::uint8_t, 4> indices;  // m0, m1, m2, m3
 };
 
 // The band a game starts with, before the first frame.

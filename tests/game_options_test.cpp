@@ -64,7 +64,7 @@ TEST(Keywords, ChangeTheGameThatIsPlayed) {
   replay.words = {"NoMonster", "DEBUG"};
   const ReplayResult result = play_replay(replay, nullptr);
   ASSERT_TRUE(result.final_state);
-  EXPECT_EQ(result.final_state->band.m, NoMonsterBand.m);
+  EXPECT_EQ(result.final_state->band.indices, NoMonsterBand.indices);
   EXPECT_EQ(result.final_state->palette_writes, 256u + 100u * (257u + 2u));
   EXPECT_EQ(result.final_state->dac[0], (std::array<std::uint8_t, 3>{63, 0, 0}));
 }

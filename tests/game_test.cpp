@@ -104,7 +104,7 @@ TEST(Game, StraightRunLeavesItsTrailTheWallAndAMatchingScreen) {
     // writes, 4 white, trail colour and wall grey (no white with nomonster).
     EXPECT_EQ(last.palette_writes, nomonster ? 256u + 100u * 257u : 260u + 100u * 261u);
     // Frame 99 is the last drawn: the band it left, the grey of 99 % 75 = 24.
-    EXPECT_EQ(last.band.m, nomonster ? NoMonsterBand.m : band_for_frame(99).m);
+    EXPECT_EQ(last.band.indices, nomonster ? NoMonsterBand.indices : band_for_frame(99).indices);
     EXPECT_EQ(last.dac[255], (std::array<std::uint8_t, 3>{9, 9, 9}));
   }
 }
@@ -225,7 +225,7 @@ TEST_F(WatchedGame, FrameLoopRunsOnThroughTheFrameCounterWrap) {
     for (const auto& entry : headless_retrace_dac()) {
       for (std::uint8_t value : entry) ASSERT_LE(value, 63);
     }
-    ASSERT_EQ(game_.band.m[1], game_.band.m[0] + 1);
+    ASSERT_EQ(game_.band.indices[1], game_.band.indices[0] + 1);
   }
   EXPECT_EQ(game_.worm.frame_counter, std::numeric_limits<std::int32_t>::min() + 49);
   EXPECT_EQ(game_.worm.y, 10);

@@ -32,7 +32,7 @@ TEST_F(PaletteTest, BasePaletteLoadsTheFourRampsAndTheInitialBandInWhite) {
   MonsterBand band = InitialBand;
   draw_base_palette(false, band);
   EXPECT_EQ(headless_palette_write_count(), 256u + 4u);
-  EXPECT_EQ(band.m, InitialBand.m);
+  EXPECT_EQ(band.indices, InitialBand.indices);
   const std::pair<int, Rgb> entries[] = {
       {0, {0, 0, 0}},     {1, {1, 0, 0}},    {49, {49, 0, 0}},  {50, White},
       {53, White},        {54, {54, 0, 0}},  {63, {63, 0, 0}},  {64, {63, 0, 0}},
@@ -46,7 +46,7 @@ TEST_F(PaletteTest, BasePaletteWithNomonsterHasNoWhiteAndTheBandOfFour255s) {
   MonsterBand band = InitialBand;
   draw_base_palette(true, band);
   EXPECT_EQ(headless_palette_write_count(), 256u);
-  EXPECT_EQ(band.m, NoMonsterBand.m);
+  EXPECT_EQ(band.indices, NoMonsterBand.indices);
   for (int index = 50; index <= 53; ++index) {
     EXPECT_EQ(entry(index), (Rgb{static_cast<std::uint8_t>(index), 0, 0}));
   }
@@ -76,7 +76,7 @@ TEST_F(PaletteTest, FrameRefreshTellingRows) {
     advance_monster_band(band, row.n, false);
     SCOPED_TRACE("n = " + std::to_string(row.n));
     EXPECT_EQ(headless_palette_write_count(), 261u);
-    EXPECT_EQ(band.m, band_from(row.return_m0).m);
+    EXPECT_EQ(band.indices, band_from(row.return_m0).indices);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(entry(row.white_m0 + i), White);
     EXPECT_NE(entry(row.white_m0 - 1), White);
     EXPECT_NE(entry(row.white_m0 + 4), White);
@@ -103,19 +103,19 @@ TEST_F(PaletteTest, RefreshWithNomonsterPaintsNothingWhiteAndKeepsTheBand) {
   update_frame_palette(188, true, band);
   advance_monster_band(band, 188, true);
   EXPECT_EQ(headless_palette_write_count(), 257u);
-  EXPECT_EQ(band.m, NoMonsterBand.m);
+  EXPECT_EQ(band.indices, NoMonsterBand.indices);
   for (int index = 1; index < 254; ++index) EXPECT_NE(entry(index), White) << index;
 }
 
 TEST(MonsterBand, DwellsFiftyFiveFramesAtEachEndAndMovesAtMostOneAFrame) {
-  for (std::int32_t n = 188; n <= 242; ++n) EXPECT_EQ(band_for_frame(n).m[0], 149) << n;
-  EXPECT_EQ(band_for_frame(187).m[0], 148);
-  EXPECT_EQ(band_for_frame(243).m[0], 148);
-  for (std::int32_t n = 619; n <= 673; ++n) EXPECT_EQ(band_for_frame(n).m[0], 50) << n;
-  EXPECT_EQ(band_for_frame(618).m[0], 51);
-  EXPECT_EQ(band_for_frame(674).m[0], 51);
+  for (std::int32_t n = 188; n <= 242; ++n) EXPECT_EQ(band_for_frame(n).indices[0], 149) << n;
+  EXPECT_EQ(band_for_frame(187).indices[0], 148);
+  EXPECT_EQ(band_for_frame(243).indices[0], 148);
+  for (std::int32_t n = 619; n <= 673; ++n) EXPECT_EQ(band_for_frame(n).indices[0], 50) << n;
+  EXPECT_EQ(band_for_frame(618).indices[0], 51);
+  EXPECT_EQ(band_for_frame(674).indices[0], 51);
   for (std::int32_t n = 0; n < 2000; ++n) {
-    const int step = band_for_frame(n + 1).m[0] - band_for_frame(n).m[0];
+    const int step = band_for_frame(n + 1).indices[0] - band_for_frame(n).indices[0];
     ASSERT_LE(std::abs(step), 1) << n;
   }
 }
@@ -138,9 +138,9 @@ TEST_F(PaletteTest, RefreshStaysInRangeAcrossTheFrameCounterWrap) {
       for (std::uint8_t value : entry(index))
         ASSERT_LE(value, 63) << "n " << n << " entry " << index;
     }
-    ASSERT_GE(band.m[0], 50) << n;
-    ASSERT_LE(band.m[0], 150) << n;
-    for (int i = 1; i < 4; ++i) ASSERT_EQ(band.m[i], band.m[0] + i) << n;
+    ASSERT_GE(band.indices[0], 50) << n;
+    ASSERT_LE(band.indices[0], 150) << n;
+    for (int i = 1; i < 4; ++i) ASSERT_EQ(band.indices[i], band.indices[0] + i) << n;
   };
   for (std::int32_t i = 0; i < 2000; ++i) {
     check(Max - i);

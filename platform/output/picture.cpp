@@ -5,7 +5,7 @@
 #include "platform/monitor/picture_scaler.h"
 #include "platform/pc/vga_state.h"
 
-Picture present_picture(const Screen& screen, const Dac& dac, int scale, bool aspect) {
+Picture picture_of_screen(const Screen& screen, const Dac& dac, int scale, bool aspect) {
   auto vga = std::make_unique<VgaState>();
   vga->screen = screen;
   for (int i = 0; i < 256; ++i)

@@ -1,4 +1,4 @@
-// A frame as the window presents it: the Screen through the DAC, 6-bit
+// The Screen through the DAC as a window shows it: 6-bit
 // values expanded to 8, optionally enlarged and given the monitor's shape.
 #pragma once
 
@@ -15,4 +15,4 @@ struct Picture {
 
 // scale times the VGA's size; with aspect, pixels 1.2 times taller than wide
 // (320 x 200 becomes 320 x 240 times scale), scaled by area as the window does.
-Picture present_picture(const Screen& screen, const Dac& dac, int scale, bool aspect);
+Picture picture_of_screen(const Screen& screen, const Dac& dac, int scale, bool aspect);

@@ -164,7 +164,7 @@ bool add_webp_frame(WebpRecording& recording, const Screen& screen, const Dac& d
       !(close_segment(recording, error) && open_segment(recording, error))) {
     return false;
   }
-  const Picture picture = present_picture(screen, dac, recording.scale, false);
+  const Picture picture = picture_of_screen(screen, dac, recording.scale, false);
   WebPConfig config;
   WebPPicture frame;
   if (!WebPConfigInit(&config) || !WebPPictureInit(&frame)) {

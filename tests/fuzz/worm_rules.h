@@ -82,7 +82,7 @@ inline Before before_frame(const Game& game) {
            worm.frame_counter,
            game.shadow->pixels[worm.y * Width + worm.x],
            {}};
-  std::memcpy(b.band, game.band.m.data(), 4);
+  std::memcpy(b.band, game.band.indices.data(), 4);
   return b;
 }
 

@@ -20,8 +20,8 @@ inline bool operator==(const FrameMaths& a, const FrameMaths& b) {
         a.fast_layers.offset[i] != b.fast_layers.offset[i])
       return false;
   }
-  return a.band.m == b.band.m && a.trail.red == b.trail.red && a.trail.green == b.trail.green &&
-         a.trail.blue == b.trail.blue;
+  return a.band.indices == b.band.indices && a.trail.red == b.trail.red &&
+         a.trail.green == b.trail.green && a.trail.blue == b.trail.blue;
 }
 
 template <typename Layers, typename Band, typename Trail>

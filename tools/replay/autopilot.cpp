@@ -45,7 +45,7 @@ bool safe(const Sight& sight, int x, int y) {
   const std::uint8_t v = sight.game.shadow->pixels[y * ScreenWidth + x];
   if (v == WallColour || v == TrailColour) return false;
   if (sight.game.options.nomonster) return true;
-  const int m0 = sight.band.m[0], m3 = sight.band.m[3];
+  const int m0 = sight.band.indices[0], m3 = sight.band.indices[3];
   return v < m0 - BandMargin || v > m3 + BandMargin;
 }
 

@@ -98,7 +98,8 @@ int main(int argc, char* argv[]) {
                             " frames, before frame " + std::to_string(*options.png_frame)
                       : std::string("the game ended before its first frame"));
     }
-    const Picture picture = present_picture(shot->screen, shot->dac, options.scale, options.aspect);
+    const Picture picture =
+        picture_of_screen(shot->screen, shot->dac, options.scale, options.aspect);
     if (!write_png(outputs.png->file, picture, error)) return cannot_write(*outputs.png, error);
   }
   if (outputs.gif && gif_error.empty() && gif.kept == 0) {

@@ -10,7 +10,8 @@
 namespace {
 
 nlohmann::ordered_json band_json(const MonsterBand& band) {
-  return nlohmann::ordered_json::array({band.m[0], band.m[1], band.m[2], band.m[3]});
+  return nlohmann::ordered_json::array(
+      {band.indices[0], band.indices[1], band.indices[2], band.indices[3]});
 }
 
 std::unique_ptr<FinalState> take_headless_final_state(const Game& game) {

@@ -15,7 +15,7 @@ DacContents dac;
 
 }  // namespace
 
-void load_dac_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+void update_dac_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   std::uint8_t* colour = dac.colour[index];
   if (dac.known[index] && colour[0] == red && colour[1] == green && colour[2] == blue) return;
   write_dac_entry(index, red, green, blue);

@@ -7,7 +7,7 @@
 
 // Index to 3C8h, then red, green and blue to 3C9h, unless the entry already
 // holds that colour.
-void load_dac_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+void update_dac_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
 // After a BIOS mode set, which loads the DAC itself.
 void forget_dac_contents();

@@ -3,5 +3,5 @@
 
 void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
                        std::uint8_t blue) {
-  load_dac_entry(index, red, green, blue);
+  update_dac_entry(index, red, green, blue);
 }

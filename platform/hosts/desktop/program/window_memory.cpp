@@ -26,7 +26,7 @@ void note_window(WindowMemory& memory, SDL_Window* window, const SDL_WindowEvent
   }
   int top = 0, left = 0;
   if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0)
-    memory.frame = {left, top};
+    memory.decorations = {left, top};
   if (!memory.shown) memory.first = memory.now;
   memory.shown = true;
 }
@@ -41,7 +41,7 @@ void remember_window(const WindowMemory& memory, DesktopSettings& settings) {
     // A window system that ignores the smallest size still gets it next time.
     settings.window = WindowSize{std::max(memory.now.size.width, SmallestWindow.width),
                                  std::max(memory.now.size.height, SmallestWindow.height)};
-    settings.place =
-        WindowPlace{memory.now.place.x - memory.frame.x, memory.now.place.y - memory.frame.y};
+    settings.place = WindowPlace{memory.now.place.x - memory.decorations.x,
+                                 memory.now.place.y - memory.decorations.y};
   }
 }

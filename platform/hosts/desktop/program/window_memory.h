@@ -8,7 +8,7 @@
 
 struct WindowState {
   WindowSize size;
-  WindowPlace place;  // of the picture's area, inside the frame
+  WindowPlace place;  // of the picture's area, inside the decorations
   bool fullscreen;
 };
 
@@ -16,9 +16,10 @@ struct WindowMemory {
   bool shown = false;  // the window manager has placed the window
   WindowState first{};
   WindowState now{};
-  // The window manager's frame left and above the area, as far as it says.
-  // A new window is placed by its frame, so its place is remembered by it.
-  WindowPlace frame{0, 0};
+  // How far the window manager's decorations (title bar, borders) reach left
+  // of and above the area, as far as it says. A new window is placed by its
+  // decorations, so its place is remembered by them.
+  WindowPlace decorations{0, 0};
 };
 
 // Looks at the window after one of its events; the first time it is exposed

@@ -21,7 +21,7 @@ std::uint32_t palette_write_count() { return machine.palette_writes; }
 
 void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
                        std::uint8_t blue) {
-  load_dac_entry(index, red, green, blue);
+  update_dac_entry(index, red, green, blue);
   ++machine.palette_writes;
 }
 
