@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosts/dos/command_line.h"
+#include "platform/hosts/dos/runtime/command_line.h"
 
 namespace {
 

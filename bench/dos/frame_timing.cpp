@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "game/game.h"
-#include "platform/hosts/dos/dos_services.h"
 #include "platform/hosts/dos/ports.h"
-#include "platform/hosts/dos/program_start.h"
-#include "platform/hosts/dos/real_mode.h"
 #include "platform/hosts/dos/replay/replay_job.h"
+#include "platform/hosts/dos/runtime/dos_services.h"
+#include "platform/hosts/dos/runtime/program_start.h"
+#include "platform/hosts/dos/runtime/real_mode.h"
 #include "platform/hosts/dos/vga.h"
 #include "platform/platform.h"
 

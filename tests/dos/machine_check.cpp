@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/hosts/dos/program_start.h"
-#include "platform/hosts/dos/real_mode.h"
+#include "platform/hosts/dos/runtime/program_start.h"
+#include "platform/hosts/dos/runtime/real_mode.h"
 #include "platform/platform.h"
 
 namespace {

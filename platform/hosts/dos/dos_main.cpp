@@ -1,6 +1,6 @@
 // The game as DOS starts it.
 #include "game/run_game.h"
-#include "platform/hosts/dos/program_start.h"
+#include "platform/hosts/dos/runtime/program_start.h"
 
 extern "C" int dos_main() {
   run_static_constructors();

@@ -1,4 +1,4 @@
-#include "platform/hosts/dos/real_mode.h"
+#include "platform/hosts/dos/runtime/real_mode.h"
 #include "platform/platform.h"
 
 // Mode 13h's frame buffer, at A0000h on every VGA.

@@ -1,5 +1,5 @@
 #include "platform/hosts/dos/dac.h"
-#include "platform/hosts/dos/dos_services.h"
+#include "platform/hosts/dos/runtime/dos_services.h"
 #include "platform/platform.h"
 
 void set_video_mode(int mode) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/hosts/dos/dos_services.h"
+#include "platform/hosts/dos/runtime/dos_services.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "game/game.h"
-#include "platform/hosts/dos/dos_services.h"
-#include "platform/hosts/dos/program_start.h"
 #include "platform/hosts/dos/replay/scripted_machine.h"
+#include "platform/hosts/dos/runtime/dos_services.h"
+#include "platform/hosts/dos/runtime/program_start.h"
 #include "platform/hosts/dos/vga.h"
 #include "platform/platform.h"
 #include "platform/player/final_state.h"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/hosts/dos/dos_services.h"
-#include "platform/hosts/dos/real_mode.h"
+#include "platform/hosts/dos/runtime/dos_services.h"
+#include "platform/hosts/dos/runtime/real_mode.h"
 
 namespace {
 

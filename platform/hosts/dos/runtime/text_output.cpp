@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/hosts/dos/dos_services.h"
+#include "platform/hosts/dos/runtime/dos_services.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/hosts/dos/program_start.h"
+#include "platform/hosts/dos/runtime/program_start.h"
 
 #include <cstdint>
 
-#include "platform/hosts/dos/real_mode.h"
+#include "platform/hosts/dos/runtime/real_mode.h"
 
 extern "C" {
 extern void (*__init_array_start[])();

@@ -1,4 +1,4 @@
-#include "platform/hosts/dos/command_line.h"
+#include "platform/hosts/dos/runtime/command_line.h"
 
 namespace {
 

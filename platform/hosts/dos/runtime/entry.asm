@@ -16,7 +16,7 @@ DATA32  equ 10h
 CODE16  equ 18h
 DATA16  equ 20h
 
-; The layout of RealModeRegisters in platform/hosts/dos/real_mode.h.
+; The layout of RealModeRegisters in platform/hosts/dos/runtime/real_mode.h.
 REG_EAX equ 0
 REG_EBX equ 4
 REG_ECX equ 8
