@@ -1,14 +1,14 @@
 // A game played in the real window with --record, keys pressed by xdotool at
 // moments that fall anywhere in a frame: the replay tool, given the kept
-// script and words, plays the game the window showed, to the frame it ended
-// on. What the window showed comes from its own F9 recording, a GIF of the
-// picture at every 2nd retrace.
+// game, plays the game the window showed, to the frame it ended on. What the window showed comes
+// from its own F9 recording, a GIF of the picture at every 2nd retrace.
 #include <dirent.h>
 #include <gif_lib.h>
 
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/player/kept_game.h"
 #include "tests/desktop_session.h"
 #include "tools/replay/sha256.h"
 
@@ -60,9 +60,9 @@ class RecordedGame : public DesktopGame {
   }
 };
 
-TEST_F(RecordedGame, TheKeptScriptReplaysTheGameTheWindowShowedToItsLastFrame) {
-  const std::string kept = dir_ + "/best.keys";
-  start_game({"--config", "debug", "--record", kept, "nomonster"});
+TEST_F(RecordedGame, TheKeptGameReplaysTheGameTheWindowShowedToItsLastFrame) {
+  const std::string kept = dir_ + "/best.pwgame";
+  start_game({"--config", "debug", "--record", kept, "NoMonster", "plasma"});
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
   focus(window);
@@ -86,21 +86,23 @@ TEST_F(RecordedGame, TheKeptScriptReplaysTheGameTheWindowShowedToItsLastFrame) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << err();
   EXPECT_EQ(out(), Credit);
 
-  const std::string script = read_file(kept);
-  EXPECT_GE(std::count(script.begin(), script.end(), ','), 20) << script;
-  // Every word the game was given: here the settings file's name is one of
-  // its keywords, and the replay must see it too.
-  EXPECT_EQ(read_file(kept + ".args"), "--config\ndebug\n--record\n" + kept + "\nnomonster\n");
+  // The keywords as the game read them from every word it was given: here
+  // the settings file's name is one of them, and the replay must see it too.
+  const std::string text = read_file(kept);
+  EXPECT_TRUE(text.starts_with("plasmaworm game\nwords: debug nomonster\nkeys: ~")) << text;
+  KeptGame game;
+  std::string error;
+  ASSERT_TRUE(parse_kept_game(text, kept, game, error)) << error;
+  EXPECT_EQ(format_kept_game(game), text);
+  EXPECT_GE(game.keys.size(), 20u) << text;
+  EXPECT_EQ(files_in(dir_), (std::vector<std::string>{"best.pwgame", "err", "out", "pictures"}));
   const std::vector<std::string> gifs = files_in(dir_ + "/pictures/plasmaworm");
   ASSERT_EQ(gifs.size(), 1u) << err();
   const std::vector<std::string> shown = gif_screens(dir_ + "/pictures/plasmaworm/" + gifs[0]);
   ASSERT_GT(shown.size(), 100u);
 
-  std::vector<std::string> replay_args = {
-      "--keys", "@" + kept, "--summary", "--trace", dir_ + "/trace.jsonl", "--"};
-  std::istringstream kept_words(read_file(kept + ".args"));
-  for (std::string word; std::getline(kept_words, word);) replay_args.push_back(word);
-  const nlohmann::json summary = nlohmann::json::parse(replay(replay_args));
+  const nlohmann::json summary = nlohmann::json::parse(
+      replay({"--game", kept, "--summary", "--trace", dir_ + "/trace.jsonl"}));
   std::map<std::string, int> frame_of;
   std::istringstream lines(read_file(dir_ + "/trace.jsonl"));
   for (std::string line; std::getline(lines, line);) {
@@ -132,11 +134,11 @@ TEST_F(RecordedGame, OnlyARecordAskedForIsWrittenAndABadOneIsRefusedAtOnce) {
   expect_clean_end();
   EXPECT_EQ(files_in(dir_), (std::vector<std::string>{"err", "out"}));
 
-  start_game({"--record", dir_ + "/no/such/folder/game.keys"});
+  start_game({"--record", dir_ + "/no/such/folder/game.pwgame"});
   const std::optional<int> status = game_exit(5s);
   ASSERT_TRUE(status);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);
-  EXPECT_NE(err().find("no/such/folder/game.keys"), std::string::npos) << err();
+  EXPECT_NE(err().find("no/such/folder/game.pwgame"), std::string::npos) << err();
   EXPECT_EQ(out(), "");
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/player/compact_keys.h"
 #include "platform/player/key_script.h"
 #include "tools/replay/replay_options.h"
 
@@ -83,6 +84,7 @@ TEST(KeyScript, CompactItemsAreRunsOfKeysAmongTheOthers) {
   EXPECT_EQ(parsed("4:54,~AzQAOH8b,3:0"), (Items{{3, 52}, {3, 56}, {3, 0}, {4, 54}, {130, 27}}));
 }
 
+// Each form the scripts are written in: plain, compact, and the shorter.
 TEST(KeyScript, TheWrittenScriptReadsBackAsTheSameKeys) {
   const std::vector<ScriptedKey> cases[] = {
       {},
@@ -93,9 +95,37 @@ TEST(KeyScript, TheWrittenScriptReadsBackAsTheSameKeys) {
     Items expected;
     for (const ScriptedKey& key : keys) expected.emplace_back(key.frame, key.code);
     EXPECT_EQ(parsed(format_key_script(keys)), expected);
+    EXPECT_EQ(parsed(format_compact_keys(keys)), expected);
+    EXPECT_EQ(parsed(short_key_script(keys)), expected);
   }
   EXPECT_EQ(format_key_script(cases[2]),
             "0:52,0:0,0:72,1:255,128:56,16511:27,16512:50,2147483647:13");
+}
+
+// Gaps of one byte, of two (128 is the first), and the longest; one, two
+// and three bytes left over for the last digits.
+TEST(KeyScript, TheCompactWriterWritesTheFormTheReaderReads) {
+  const std::pair<std::vector<ScriptedKey>, const char*> cases[] = {
+      {{}, "~"},
+      {{{0, 52}}, "~ADQ"},
+      {{{0, 52}, {40, 56}}, "~ADQoOA"},
+      {{{3, 52}, {3, 56}, {130, 27}}, "~AzQAOH8b"},
+      {{{128, 56}}, "~gAE4"},
+      {{{2147483647, 8}}, "~_____wcI"},
+  };
+  for (const auto& [keys, item] : cases) EXPECT_EQ(format_compact_keys(keys), item);
+}
+
+// The compact item unless the plain items are shorter: a tie is compact.
+TEST(KeyScript, TheShortScriptIsCompactUnlessThePlainItemsAreShorter) {
+  const std::pair<std::vector<ScriptedKey>, const char*> cases[] = {
+      {{}, ""},
+      {{{0, 0}}, "0:0"},
+      {{{0, 52}}, "~ADQ"},
+      {{{0, 52}, {40, 56}}, "~ADQoOA"},
+      {{{1, 5}, {2, 6}}, "~AQUBBg"},
+  };
+  for (const auto& [keys, script] : cases) EXPECT_EQ(short_key_script(keys), script);
 }
 
 ParseOutcome parse(std::vector<const char*> args, ReplayOptions& options, std::string& error) {

@@ -82,9 +82,10 @@ TEST_F(ReplayCli, HelpsUsageLinesNameEveryOption) {
   const ProcessResult r = run({"--help"});
   ASSERT_EQ(r.status, 0);
   const std::string usage = r.out.substr(0, r.out.find("\nPlays one game"));
-  for (const char* option : {"--keys SCRIPT", "--max-frames N", "--summary", "--trace FILE",
-                             "--png FILE", "--at N", "--gif FILE", "--every K", "--webp FILE",
-                             "--from N", "--scale K", "--aspect", "--autopilot", "WORD..."}) {
+  for (const char* option :
+       {"--keys SCRIPT", "--game FILE", "--max-frames N", "--summary", "--trace FILE", "--png FILE",
+        "--at N", "--gif FILE", "--every K", "--webp FILE", "--from N", "--scale K", "--aspect",
+        "--autopilot", "WORD..."}) {
     EXPECT_NE(usage.find(std::string("[") + option), std::string::npos)
         << option << " missing from\n"
         << usage;
@@ -208,6 +209,89 @@ TEST_F(ReplayCli, AMalformedFileIsRefusedInTheArgumentsWords) {
   ASSERT_EQ(file.status, 2);
   const std::string reason = argument.err.substr(argument.err.find("key script item"));
   EXPECT_TRUE(file.err.ends_with(reason)) << file.err << " against " << argument.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A kept game plays as its keys and words given on the command line, from a
+// file or from standard input, with the frame limit and the outputs as usual.
+TEST_F(ReplayCli, AKeptGamePlaysAsItsKeysAndWordsGivenAsArguments) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> same_as;
+  };
+  const Case cases[] = {
+      {"nomonster, plain and compact keys",
+       "plasmaworm game\nwords: nomonster\nkeys: 0:52,40:56,~ADQoOA\n",
+       {"--keys", "0:52,0:52,40:56,40:56", "nomonster"}},
+      {"debug, CR LF, a comment, two keys lines",
+       "plasmaworm game\r\n# kept\r\nwords: debug\r\nkeys: 5:52\r\nkeys: 30:esc\r\n",
+       {"--keys", "5:52,30:esc", "debug"}},
+      {"both words",
+       "plasmaworm game\nwords: debug nomonster\nkeys: 10:54\n",
+       {"--keys", "10:54", "debug", "nomonster"}},
+      {"no words, no keys", "plasmaworm game\nwords:\nkeys:\n", {}},
+  };
+  const std::string path = dir_ + "/best.pwgame";
+  for (const Case& c : cases) {
+    write_file(path, c.text);
+    std::vector<std::string> expected_args{"--summary"};
+    expected_args.insert(expected_args.end(), c.same_as.begin(), c.same_as.end());
+    const std::string expected = summary_of(run(expected_args));
+    EXPECT_EQ(summary_of(run({"--game", path, "--summary"})), expected) << c.name;
+    EXPECT_EQ(summary_of(run({"--summary", "--game=-"}, path)), expected) << c.name;
+  }
+
+  write_file(path, cases[1].text);
+  const std::string trace = dir_ + "/trace.jsonl", kept_trace = dir_ + "/kept.jsonl";
+  const ProcessResult plain =
+      run({"--keys", "5:52,30:esc", "--max-frames", "20", "--trace", trace, "--", "debug"});
+  const ProcessResult kept = run({"--max-frames", "20", "--game", path, "--trace", kept_trace});
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.out, plain.out);
+  const std::string lines = read_file(trace);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 20);
+  EXPECT_EQ(read_file(kept_trace), lines);
+}
+
+// A kept game that cannot be read, or other keys or words beside it: one
+// line, status 2, and no game.
+TEST_F(ReplayCli, AKeptGameIsRefusedWhenMalformedOrWithKeysOrWordsBesideIt) {
+  const std::string path = dir_ + "/best.pwgame", bad = dir_ + "/bad.pwgame";
+  write_file(path, "plasmaworm game\nwords: nomonster\nkeys: 5:52\n");
+  write_file(bad, "plasmaworm game\nwords: nomonster\nkeys: 5:52,\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;  // part of what the refusal says
+    std::string input = "/dev/null";
+  };
+  const std::string beside = "no --keys, --autopilot or WORD beside it";
+  const Case cases[] = {
+      {{"--game", bad}, bad + ":3: key script item '' is not FRAME:CODE"},
+      {{"--game", "-"}, "standard input:3: key script item ''", bad},
+      {{"--game", "-"}, "standard input:1: empty, not a kept game"},
+      {{"--game", dir_ + "/none.pwgame"},
+       "cannot read the kept game in file '" + dir_ + "/none.pwgame': No such file or directory"},
+      {{"--game", path, "nomonster"}, beside},
+      {{"--game", path, "--", "debug"}, beside},
+      {{"--keys", "9:27", "--game", path}, beside},
+      {{"--game", path, "--keys="}, beside},
+      {{"--autopilot", "--game", path}, beside},
+      {{"--game", path, "--game", path}, "--game plays one kept game, not two"},
+      {{"--game"}, "--game needs a value"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--summary");
+    const ProcessResult r = run(args, c.input);
+    EXPECT_EQ(r.status, 2) << c.error;
+    EXPECT_EQ(r.out, "") << c.error;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "platform/player/compact_keys.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 namespace {
+
+constexpr char Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
 // A base64url digit's value; -1 for any other character.
 int digit_value(char c) {
@@ -50,4 +53,28 @@ const char* read_compact_keys(std::string_view data, std::vector<ScriptedKey>& k
   }
   if (code_next || shift > 0) return "ends inside a key";
   return nullptr;
+}
+
+std::string format_compact_keys(std::span<const ScriptedKey> keys) {
+  std::string bytes;
+  std::int32_t previous = 0;
+  for (const ScriptedKey& key : keys) {
+    auto gap = static_cast<std::uint32_t>(key.frame - previous);
+    for (; gap >= 0x80; gap >>= 7) bytes += static_cast<char>((gap & 0x7F) | 0x80);
+    bytes += static_cast<char>(gap);
+    bytes += static_cast<char>(key.code);
+    previous = key.frame;
+  }
+  // Three bytes are four digits; the last one or two bytes, two or three.
+  std::string item(1, CompactMark);
+  for (std::size_t at = 0; at < bytes.size(); at += 3) {
+    const std::size_t count = std::min<std::size_t>(3, bytes.size() - at);
+    std::uint32_t group = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const auto byte = k < count ? static_cast<std::uint8_t>(bytes[at + k]) : 0u;
+      group = group << 8 | byte;
+    }
+    for (std::size_t k = 0; k <= count; ++k) item += Digits[(group >> (18 - 6 * k)) & 63];
+  }
+  return item;
 }

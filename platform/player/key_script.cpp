@@ -6,6 +6,7 @@
 
 #include "platform/player/compact_keys.h"
 #include "platform/player/decimal.h"
+#include "platform/player/printable.h"
 
 namespace {
 
@@ -33,22 +34,7 @@ bool parse_code(std::string_view text, std::uint8_t& code) {
   return false;
 }
 
-// The item as an error names it, on one line of plain text whatever bytes a
-// file held, and cut short: a compact one can be a whole game long.
-std::string quoted(std::string_view item) {
-  constexpr std::size_t Longest = 40;
-  std::string text = "key script item '";
-  for (const char c : item.substr(0, Longest)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7F || c == '\\') {
-      static constexpr char Hex[] = "0123456789abcdef";
-      text += {'\\', 'x', Hex[byte >> 4], Hex[byte & 15]};
-    } else {
-      text += c;
-    }
-  }
-  return text + (item.size() > Longest ? "...'" : "'");
-}
+std::string quoted(std::string_view item) { return "key script item " + printable(item); }
 
 bool parse_item(std::string_view item, ScriptedKey& key, std::string& error) {
   const std::size_t colon = item.find(':');
@@ -108,4 +94,9 @@ std::string format_key_script(std::span<const ScriptedKey> keys) {
     script.append(code, std::to_chars(code, code + sizeof code, key.code).ptr);
   }
   return script;
+}
+
+std::string short_key_script(std::span<const ScriptedKey> keys) {
+  std::string plain = format_key_script(keys), compact = format_compact_keys(keys);
+  return plain.size() < compact.size() ? plain : compact;
 }

@@ -19,3 +19,7 @@ bool parse_key_script(std::string_view script, std::vector<ScriptedKey>& keys, s
 
 // The keys, in frame order, as the items FRAME:CODE with a decimal CODE.
 std::string format_key_script(std::span<const ScriptedKey> keys);
+
+// The keys, in frame order, as one compact item, or as the plain items where
+// those are shorter (a few keys early in a game).
+std::string short_key_script(std::span<const ScriptedKey> keys);

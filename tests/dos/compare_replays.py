@@ -3,10 +3,11 @@
 display, and fails unless every summary field, and the plain output and exit
 status, agree.
 
-  compare_replays.py NATIVE_REPLAY DOS_REPLAY [--autopilot] [REPLAY ARGUMENT...]
+  compare_replays.py NATIVE_REPLAY DOS_REPLAY [--autopilot | --input FILE] [REPLAY ARGUMENT...]
 
 With --autopilot the native replay steers a game first, and its keys become
-the script both replays then play."""
+the script both replays then play. With --input FILE every replay reads FILE
+on its standard input."""
 import json
 import os
 import subprocess
@@ -18,8 +19,9 @@ FIELDS = ["frames", "end", "x", "y", "heading", "band", "screen_sha256", "shadow
           "palette_sha256", "palette_writes", "stdout", "exit_status"]
 
 
-def run(command):
-    return subprocess.run(command, capture_output=True, timeout=240)
+def run(command, input_path=None):
+    with open(input_path or os.devnull, "rb") as given:
+        return subprocess.run(command, stdin=given, capture_output=True, timeout=240)
 
 
 def autopilot_keys(arguments):
@@ -30,10 +32,14 @@ def autopilot_keys(arguments):
 
 def main():
     native, dos, *arguments = sys.argv[1:]
+    input_path = None
     if arguments[:1] == ["--autopilot"]:
         arguments = ["--keys", autopilot_keys(arguments[1:]), *arguments[1:]]
+    elif arguments[:1] == ["--input"]:
+        input_path, arguments = arguments[1], arguments[2:]
 
-    expected, actual = run([native, "--summary", *arguments]), run([dos, "--summary", *arguments])
+    expected = run([native, "--summary", *arguments], input_path)
+    actual = run([dos, "--summary", *arguments], input_path)
     if actual.returncode != expected.returncode or not actual.stdout:
         sys.exit(f"exit status {actual.returncode}, native {expected.returncode}\n{actual.stderr.decode()}")
     native_summary, dos_summary = json.loads(expected.stdout), json.loads(actual.stdout)
@@ -45,7 +51,7 @@ def main():
     print(actual.stdout.decode(), end="")
 
     # Without --summary both print the game's own output.
-    expected, actual = run([native, *arguments]), run([dos, *arguments])
+    expected, actual = run([native, *arguments], input_path), run([dos, *arguments], input_path)
     if (actual.stdout, actual.returncode) != (expected.stdout, expected.returncode):
         sys.exit(f"plain output {actual.stdout!r} ({actual.returncode}), native {expected.stdout!r} "
                  f"({expected.returncode})")

@@ -1,7 +1,7 @@
 // The replay's key script parser, fed any bytes, beside a second parser
 // written here from the script's description: both accept or both refuse,
 // and what they accept is the same keys in the same order. Whatever is
-// accepted, written out again as a script, reads back the same.
+// accepted, written out again as a script in each form, reads back the same.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/player/compact_keys.h"
 #include "platform/player/key_script.h"
 #include "tests/fuzz/key_script_text.h"
 
@@ -123,5 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<ScriptedKey> again;
   if (!parse_key_script(key_script_text(keys), again, error) || !same(again, keys)) std::abort();
   if (!parse_key_script(format_key_script(keys), again, error) || !same(again, keys)) std::abort();
+  if (!parse_key_script(format_compact_keys(keys), again, error) || !same(again, keys))
+    std::abort();
+  const std::string shortest = short_key_script(keys);
+  if (!parse_key_script(shortest, again, error) || !same(again, keys)) std::abort();
+  if (shortest.size() > format_compact_keys(keys).size()) std::abort();
   return 0;
 }

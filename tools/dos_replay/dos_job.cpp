@@ -49,7 +49,7 @@ bool check_dos_replay_options(const ReplayOptions& options, std::string& error) 
   if (options.trace_path || options.png_path || options.gif_path || options.webp_path ||
       options.autopilot || options.scale != plain.scale || options.aspect ||
       options.animation_from != plain.animation_from || options.gif_every != plain.gif_every) {
-    error = "a DOS replay takes only --keys, --max-frames, --summary and the game's words";
+    error = "a DOS replay takes only --keys, --game, --max-frames, --summary and the game's words";
     return false;
   }
   if (options.keys.size() > MaxReplayKeys) {

@@ -2,8 +2,9 @@
 // scripts/dos-replay, which runs DOSBox in between.
 //   plasmaworm-dos-job write DIR [OPTION...] [--] [WORD...]
 //   plasmaworm-dos-job read DIR [OPTION...] [--] [WORD...]
-// The options are plasmaworm-replay's --keys, --max-frames and --summary;
-// read prints what plasmaworm-replay would and exits with the game's status.
+// The options are plasmaworm-replay's --keys, --game, --max-frames and
+// --summary; read prints what plasmaworm-replay would and exits with the
+// game's status.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -17,13 +18,19 @@ constexpr int BadUsage = 2;
 constexpr int NoResult = 3;
 
 constexpr const char* Usage =
-    "usage: dos-replay [--keys SCRIPT] [--max-frames N] [--summary] [--] [WORD...]\n"
+    "usage: dos-replay [--keys SCRIPT|@FILE] [--game FILE] [--max-frames N] [--summary]\n"
+    "                  [--] [WORD...]\n"
     "Plays one game in DOSBox, on the DOS build, and reports it as plasmaworm-replay does.\n"
     "  --keys SCRIPT    keys to type: FRAME:CODE,... (CODE 0-255, or esc, enter, tab,\n"
     "                   backspace, space), queued as the iteration FRAME starts\n"
+    "  --keys @FILE     the script in FILE (@- for standard input)\n"
+    "  --game FILE      play the game kept in FILE (- for standard input) by\n"
+    "                   plasmaworm --record: its own words and keys, and no --keys\n"
+    "                   or WORD beside it\n"
     "  --max-frames N   end the game once N iterations have completed\n"
     "  --summary        print one JSON object instead of the game's output\n"
-    "  WORD...          the game's own arguments, such as debug or nomonster\n";
+    "  WORD...          the game's own arguments, such as debug or nomonster\n"
+    "At most 8192 keys, and words that fit on a DOS command line (126 characters).\n";
 
 int fail(const std::string& message, int status) {
   std::fprintf(stderr, "dos-replay: %s\n", message.c_str());

@@ -1,15 +1,17 @@
 #include "tools/replay/replay_options.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "platform/player/decimal.h"
 #include "tools/replay/script_file.h"
 
 const char* const ReplayUsage =
-    "usage: plasmaworm-replay [--keys SCRIPT|@FILE] [--max-frames N] [--summary] [--trace FILE]\n"
-    "                         [--png FILE [--at N]] [--gif FILE [--every K]] [--webp FILE] [--from N]\n"
-    "                         [--scale K] [--aspect] [--autopilot] [--] [WORD...]\n"
+    "usage: plasmaworm-replay [--keys SCRIPT|@FILE] [--game FILE] [--max-frames N] [--summary]\n"
+    "                         [--trace FILE] [--png FILE [--at N]] [--gif FILE [--every K]]\n"
+    "                         [--webp FILE] [--from N] [--scale K] [--aspect] [--autopilot]\n"
+    "                         [--] [WORD...]\n"
     "Plays one game on a headless display and reports what happened.\n"
     "  --keys SCRIPT    keys to type: FRAME:CODE,... (CODE 0-255, or esc, enter, tab,\n"
     "                   backspace, space), queued as the iteration FRAME starts; an\n"
@@ -17,6 +19,9 @@ const char* const ReplayUsage =
     "                   key by key, the frames since the key before as a LEB128\n"
     "                   number, then the code's byte\n"
     "  --keys @FILE     the script in FILE (@- for standard input), of any length\n"
+    "  --game FILE      play the game kept in FILE (- for standard input) by\n"
+    "                   plasmaworm --record: its own words and keys, and no --keys,\n"
+    "                   --autopilot or WORD beside it\n"
     "  --max-frames N   end the game once N iterations have completed\n"
     "  --summary        print one JSON object instead of the game's output\n"
     "  --trace FILE     write one JSON line per completed iteration to FILE\n"
@@ -49,6 +54,8 @@ bool parse_bounded(std::string_view name, std::string_view text, std::uint64_t l
 ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOptions& options,
                                   std::string& error) {
   options.keys.clear();
+  bool keys_given = false;
+  std::optional<KeptGame> game;
   int i = 1;
   for (; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -67,9 +74,9 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
 
     const std::size_t equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
-    constexpr std::string_view WithValue[] = {"--keys", "--max-frames", "--trace", "--png",
-                                              "--at",   "--gif",        "--every", "--scale",
-                                              "--webp", "--from"};
+    constexpr std::string_view WithValue[] = {"--keys",  "--game", "--max-frames", "--trace",
+                                              "--png",   "--at",   "--gif",        "--every",
+                                              "--scale", "--webp", "--from"};
     if (std::find(std::begin(WithValue), std::end(WithValue), name) == std::end(WithValue)) {
       error = "unknown option '" + std::string(arg) + "'";
       return ParseOutcome::BadUsage;
@@ -90,6 +97,13 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
                                                : parse_key_script(value, keys, error);
       if (!read) return ParseOutcome::BadUsage;
       options.keys.insert(options.keys.end(), keys.begin(), keys.end());
+      keys_given = true;
+    } else if (name == "--game") {
+      if (game) {
+        error = "--game plays one kept game, not two";
+        return ParseOutcome::BadUsage;
+      }
+      if (!read_kept_game_file(value, game.emplace(), error)) return ParseOutcome::BadUsage;
     } else if (name == "--max-frames") {
       std::uint64_t frames = 0;
       if (!parse_bounded(name, value, 0, 9'999'999'999'999'999'999u, frames, error))
@@ -126,6 +140,16 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
     return ParseOutcome::BadUsage;
   }
   for (; i < argc; ++i) options.words.emplace_back(argv[i]);
+  if (game) {
+    // Anything that types keys or gives words would make it another game.
+    if (keys_given || options.autopilot || !options.words.empty()) {
+      error =
+          "--game plays the kept game's own keys and words: no --keys, --autopilot or WORD beside it";
+      return ParseOutcome::BadUsage;
+    }
+    options.keys = std::move(game->keys);
+    options.words = keyword_arguments(game->keywords);
+  }
 
   // Each script is in frame order; together they are too, keys of one frame
   // in the order written.

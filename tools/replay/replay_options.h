@@ -1,8 +1,8 @@
 // The command line of plasmaworm-replay:
-//   plasmaworm-replay [--keys SCRIPT|@FILE] [--max-frames N] [--summary] [--trace FILE]
-//                     [--png FILE [--at N]] [--gif FILE [--every K]] [--webp FILE] [--from N]
-//                     [--scale K] [--aspect]
-//                     [--autopilot] [--] [WORD...]
+//   plasmaworm-replay [--keys SCRIPT|@FILE] [--game FILE] [--max-frames N] [--summary]
+//                     [--trace FILE] [--png FILE [--at N]] [--gif FILE [--every K]]
+//                     [--webp FILE] [--from N] [--scale K] [--aspect] [--autopilot]
+//                     [--] [WORD...]
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,6 @@ struct ReplayOptions {
   bool aspect = false;
   bool autopilot = false;
   std::vector<std::string> words;  // handed to the game after its program name
-  bool help = false;
 };
 
 enum class ParseOutcome { Ok, Help, BadUsage };
@@ -35,7 +34,8 @@ enum class ParseOutcome { Ok, Help, BadUsage };
 // Options come first; the first argument that is not an option, or all that
 // follow "--", are the game's WORDs. Options take their value as the next
 // argument or after '=' (--keys=0:27). Repeated --keys scripts add up;
-// --keys @FILE reads one from FILE, @- from standard input.
+// --keys @FILE reads one from FILE, @- from standard input. --game FILE
+// (- for standard input) is a kept game: its keys and words, and no others.
 // On bad usage says why in error.
 ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOptions& options,
                                   std::string& error);

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/player/key_script.h"
-
 namespace {
 
 bool read_whole(std::FILE* file, std::string& text) {
@@ -15,25 +13,40 @@ bool read_whole(std::FILE* file, std::string& text) {
   return std::ferror(file) == 0;
 }
 
+// The file as an error names it.
+std::string named(std::string_view path) {
+  return path == "-" ? "standard input" : "file '" + std::string(path) + "'";
+}
+
+// The file's whole text, standard input's for "-"; what (a key script, a kept
+// game) names it in the error when it cannot be read.
+bool read_text(std::string_view path, const char* what, std::string& text, std::string& error) {
+  const bool standard_input = path == "-";
+  std::FILE* file = standard_input ? stdin : std::fopen(std::string(path).c_str(), "rb");
+  const bool read = file && read_whole(file, text);
+  const int why = errno;
+  if (file && !standard_input) std::fclose(file);
+  if (read) return true;
+  error = std::string("cannot read the ") + what + " in " + named(path) + ": " + std::strerror(why);
+  return false;
+}
+
 }  // namespace
 
 bool read_script_file(std::string_view path, std::vector<ScriptedKey>& keys, std::string& error) {
-  const bool standard_input = path == "-";
-  const std::string name = standard_input ? "standard input" : "file '" + std::string(path) + "'";
-  std::FILE* file = standard_input ? stdin : std::fopen(std::string(path).c_str(), "rb");
   std::string script;
-  const bool read = file && read_whole(file, script);
-  const int why = errno;
-  if (file && !standard_input) std::fclose(file);
-  if (!read) {
-    error = "cannot read the key script in " + name + ": " + std::strerror(why);
-    return false;
-  }
+  if (!read_text(path, "key script", script, error)) return false;
   if (script.ends_with('\n')) script.pop_back();
   if (script.ends_with('\r')) script.pop_back();
   if (!parse_key_script(script, keys, error)) {
-    error = "the key script in " + name + ": " + error;
+    error = "the key script in " + named(path) + ": " + error;
     return false;
   }
   return true;
+}
+
+bool read_kept_game_file(std::string_view path, KeptGame& game, std::string& error) {
+  std::string text;
+  if (!read_text(path, "kept game", text, error)) return false;
+  return parse_kept_game(text, path == "-" ? "standard input" : path, game, error);
 }

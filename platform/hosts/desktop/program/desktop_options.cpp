@@ -92,8 +92,7 @@ DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
     } else if (is_option(arg, "--record")) {
       const auto value = option_value("--record", argc, argv, i, error);
       if (!value) return refuse(error);
-      if (value->empty())
-        return refuse("--record wants the name of a file to keep the game's keys in");
+      if (value->empty()) return refuse("--record wants the name of a file to keep the game in");
       options.record = *value;
     }
   }
@@ -112,8 +111,8 @@ const char* desktop_usage() {
          "  --integer-scaling  show the picture only at whole multiples of 320 x 240\n"
          "  --config FILE      read and remember the settings in FILE instead of\n"
          "                     $XDG_CONFIG_HOME/plasmaworm/plasmaworm.conf\n"
-         "  --record FILE      when the game ends, keep its keys in FILE and its words\n"
-         "                     in FILE.args, for plasmaworm-replay --keys @FILE\n"
+         "  --record FILE      when the game ends, keep it in FILE (its keywords and\n"
+         "                     its keys), for plasmaworm-replay --game FILE\n"
          "  debug              the timing bar in the border\n"
          "  nomonster          no monster band, and a faster plasma\n"
          "\n"

@@ -20,7 +20,7 @@ struct DesktopOptions {
   std::optional<WindowSize> window;       // --window WxH, or --scale N as N x 320 by N x 240
   std::optional<PictureScaling> scaling;  // --integer-scaling
   std::optional<std::string> config;      // --config FILE, instead of the usual settings file
-  std::optional<std::string> record;      // --record FILE: the game's keys kept there when it ends
+  std::optional<std::string> record;      // --record FILE: the game kept there when it ends
 };
 
 enum class DesktopRequest { Play, Help, Version, Refuse };

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "game/game_options.h"
+
 #include "platform/hosts/desktop/program/desktop_options.h"
 #include "platform/hosts/desktop/program/settings_file.h"
 #include "platform/hosts/desktop/sdl/sdl_host.h"
-#include "platform/player/key_record.h"
+#include "platform/player/kept_game_file.h"
 
 namespace {
 
@@ -48,9 +50,11 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
 
   int status = game(argc, argv);
   // The game was handed every argument, options and their values too (a
-  // value may even be one of its keywords), so every one is kept.
-  const std::vector<std::string> words(argv + 1, argv + argc);
-  if (record && status == 0 && !keep_game(*record, host.keys.log.keys, words, error)) {
+  // value may even be one of its keywords): the keywords kept are those it
+  // read from them all.
+  KeptGame kept{{}, host.keys.log.keys};
+  read_keywords(kept.keywords, argc, argv);
+  if (record && status == 0 && !keep_game(*record, kept, error)) {
     warn("cannot keep the game: " + error);
     status = 1;
   }
