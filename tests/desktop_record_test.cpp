@@ -8,7 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "platform/player/kept_game.h"
+#include "platform/player/text/kept_game.h"
 #include "tests/desktop_session.h"
 #include "tools/replay/sha256.h"
 

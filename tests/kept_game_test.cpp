@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/player/kept_game.h"
+#include "platform/player/text/kept_game.h"
 
 namespace {
 

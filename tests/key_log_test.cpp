@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/pc/key_buffer.h"
-#include "platform/player/key_script.h"
 #include "platform/player/scripted_keyboard.h"
+#include "platform/player/text/key_script.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/player/compact_keys.h"
-#include "platform/player/key_script.h"
+#include "platform/player/text/compact_keys.h"
+#include "platform/player/text/key_script.h"
 #include "tools/replay/replay_options.h"
 
 namespace {

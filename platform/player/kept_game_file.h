@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/player/kept_game.h"
+#include "platform/player/text/kept_game.h"
 
 // Whether the file can be written there, asked before the game so that a bad
 // path fails at once; false, with the reason, when it cannot.

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/player/kept_game.h"
+#include "platform/player/text/kept_game.h"
 
 namespace {
 

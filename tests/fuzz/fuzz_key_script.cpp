@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/player/compact_keys.h"
-#include "platform/player/key_script.h"
+#include "platform/player/text/compact_keys.h"
+#include "platform/player/text/key_script.h"
 #include "tests/fuzz/key_script_text.h"
 
 namespace {

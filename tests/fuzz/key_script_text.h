@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/player/key_script.h"
+#include "platform/player/text/key_script.h"
 
 inline std::string key_script_text(const std::vector<ScriptedKey>& keys) {
   std::string script;

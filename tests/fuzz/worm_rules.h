@@ -15,7 +15,7 @@
 #include "game/game.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/platform.h"
-#include "platform/player/key_script.h"
+#include "platform/player/text/key_script.h"
 #include "tests/credit_line.h"
 
 namespace worm_rules {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/player/decimal.h"
+#include "platform/player/text/decimal.h"
 #include "tools/replay/script_file.h"
 
 const char* const ReplayUsage =

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/player/key_script.h"
+#include "platform/player/text/key_script.h"
 
 struct ReplayOptions {
   std::vector<ScriptedKey> keys;

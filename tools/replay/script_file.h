@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/player/kept_game.h"
-#include "platform/player/key_script.h"
+#include "platform/player/text/kept_game.h"
+#include "platform/player/text/key_script.h"
 
 // Reads the script's keys from the file, without the one line end a text file
 // ends with, so that a fault names the file as well as the item. On failure

@@ -7,8 +7,8 @@
 
 #include "platform/monitor/monitor.h"
 #include "platform/pc/key_buffer.h"
-#include "platform/player/key_script.h"
 #include "platform/player/scripted_keyboard.h"
+#include "platform/player/text/key_script.h"
 
 struct WebHost {
   WebHost() { monitor.vga.pixel_order = PixelOrder::Abgr; }  // a canvas's byte order

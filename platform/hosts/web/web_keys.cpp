@@ -1,6 +1,6 @@
 #include "platform/hosts/web/web_keys.h"
 
-#include "platform/player/decimal.h"
+#include "platform/player/text/decimal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/player/compact_keys.h"
+#include "platform/player/text/compact_keys.h"
 
 #include <algorithm>
 #include <cstdint>

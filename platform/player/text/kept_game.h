@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/game_options.h"
-#include "platform/player/key_script.h"
+#include "platform/player/text/key_script.h"
 
 struct KeptGame {
   GameOptions keywords;

@@ -1,12 +1,12 @@
-#include "platform/player/key_script.h"
+#include "platform/player/text/key_script.h"
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
 
-#include "platform/player/compact_keys.h"
-#include "platform/player/decimal.h"
-#include "platform/player/printable.h"
+#include "platform/player/text/compact_keys.h"
+#include "platform/player/text/decimal.h"
+#include "platform/player/text/printable.h"
 
 namespace {
 

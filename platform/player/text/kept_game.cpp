@@ -1,10 +1,10 @@
-#include "platform/player/kept_game.h"
+#include "platform/player/text/kept_game.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <optional>
 
-#include "platform/player/printable.h"
+#include "platform/player/text/printable.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/player/key_script.h"
+#include "platform/player/text/key_script.h"
 
 inline constexpr char CompactMark = '~';
 
