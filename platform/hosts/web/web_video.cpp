@@ -55,7 +55,7 @@ void wait_vertical_retrace() {
   WebHost& host = web_host();
   wait_for_monitor_retrace(
       host.monitor, page_clock_ns(),
-      [] {
+      [](std::int64_t) {
         WebHost& shown = web_host();
         if (shown.monitor.vga.mode == GraphicsMode) present(shown);
       },
