@@ -147,12 +147,13 @@ function autopilotKeys(words) {
 test("the page shows the walled plasma, runs at 70 frames a second and ends with Esc", timeouts, async () => {
   const page = await open(`?nomonster&keys=${spiral()}`);
   await expectWalledPlasma(page);
-  const start = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
+  const start = await page.evaluate(() => [window.plasmaworm.presents, performance.now(), window.plasmaworm.draws]);
   await page.waitForTimeout(3000);
-  const end = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
-  const fps = (end[0] - start[0]) / ((end[1] - start[1]) / 1000);
-  console.log(`presents per second: ${fps.toFixed(2)}; first frame after ${
-    (await page.evaluate(() => window.plasmaworm.firstPresentMs)).toFixed(0)} ms`);
+  const end = await page.evaluate(() => [window.plasmaworm.presents, performance.now(), window.plasmaworm.draws]);
+  const seconds = (end[1] - start[1]) / 1000;
+  const fps = (end[0] - start[0]) / seconds;
+  console.log(`presents per second: ${fps.toFixed(2)}, in ${((end[2] - start[2]) / seconds).toFixed(2)} draws; ` +
+              `first frame after ${(await page.evaluate(() => window.plasmaworm.firstPresentMs)).toFixed(0)} ms`);
   assert.ok(Math.abs(fps - 70.086) < 1.5, `${fps} frames a second`);
   await page.keyboard.press("Escape");
   assert.equal(await waitForEnd(page), credit);
@@ -305,6 +306,24 @@ test("the title card waits for the visitor's move, which starts the game without
     window.plasmaworm.firstPresentMs - performance.getEntriesByName("plasmaworm-start")[0].startTime);
   console.log(`navigation to the title card ${loading.titleCard?.toFixed(0)} ms, to its module ready ${
     loading.ready.toFixed(0)} ms; start to the first frame ${firstFrame.toFixed(1)} ms`);
+  await page.close();
+});
+
+// The next game starts from the state the first started from: the address's
+// keys typed again from their start, nothing of the first game left.
+test("play again plays the address's keys again, bit for bit as the first time and the replay", timeouts, async () => {
+  const keys = "0:52,30:56";
+  const page = await browser.newPage();
+  await page.goto(`${origin}/?nomonster&keys=${keys}`);
+  assert.equal(await waitForEnd(page, 20000), credit);
+  const first = await pageSummary(page);
+  assert.deepEqual(first, replaySummary(keys, ["nomonster"]));
+  const link = await page.getAttribute("#watch", "href");
+  await page.click("#again");
+  await page.waitForFunction(() => !window.plasmaworm.ended);
+  assert.equal(await waitForEnd(page, 20000), credit);
+  assert.deepEqual(await pageSummary(page), first, "the second game ends as the first");
+  assert.equal(await page.getAttribute("#watch", "href"), link, "its keys are the first game's");
   await page.close();
 });
 
