@@ -402,6 +402,29 @@ for (const [how, steerLeft] of [
   });
 }
 
+// Every move of the pad, and of swipes, as the key log keeps it: the steering
+// keys 4, 2, 6 and 8, turning outwards so that the worm lives, then Esc.
+const tapButton = (page, name) => page.getByRole("button", { name, exact: true }).tap();
+for (const [how, moves] of [
+  ["the pad's buttons", ["left", "down", "right", "up", "Esc"].map(name => page => tapButton(page, name))],
+  ["swipes", [[-80, 0], [0, 80], [80, 0], [0, -80]].map(([dx, dy]) => page => swipe(page, dx, dy))
+    .concat(page => tapButton(page, "Esc"))],
+]) {
+  test(`on a phone ${how} type the steering keys and Esc`, timeouts, async () => {
+    const page = await openPhone("?nomonster");
+    await page.tap("#stage");
+    await page.waitForFunction(() => window.plasmaworm.presents > 0);
+    for (const [i, move] of moves.entries()) {
+      await move(page);
+      await page.waitForTimeout(100 * (i + 1));
+    }
+    assert.equal(await waitForEnd(page), credit);
+    const script = await page.evaluate(async () => (await fetch(document.getElementById("script").href)).text());
+    assert.deepEqual(script.trim().split(",").map(key => Number(key.split(":")[1])), [52, 50, 54, 56, 27], script);
+    await page.context().close();
+  });
+}
+
 async function expectInside(page, selectors) {
   const viewport = page.viewportSize();
   for (const selector of selectors) {

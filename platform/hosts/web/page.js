@@ -127,13 +127,18 @@ async function start() {
   else ended();
 }
 
-// A key as it comes, by its KeyboardEvent.code and .key: the key's name, and
-// the character it types, if one.
-function typeKey(code, key, event = null) {
+// A key event as it comes: its KeyboardEvent.code, and the character it
+// types, if one.
+function typeKey(event) {
   if (!running) return false;
-  const character = key.length === 1 ? key.charCodeAt(0) : 0;
-  return withText(running, code, text => running._web_key_down(text, character, +!!event?.shiftKey,
-    +!!event?.ctrlKey, +!!event?.altKey, +!!event?.getModifierState("NumLock"))) !== 0;
+  const character = event.key.length === 1 ? event.key.charCodeAt(0) : 0;
+  return withText(running, event.code, code => running._web_key_down(code, character, +event.shiftKey,
+    +event.ctrlKey, +event.altKey, +event.getModifierState("NumLock"))) !== 0;
+}
+
+// A move of the pad or a swipe, by its number: 0 up, 1 left, 2 right, 3 down, 4 the end.
+function move(number) {
+  running?._web_move(number);
 }
 
 // Keys that never start a game: the browser's and the modifiers.
@@ -141,7 +146,7 @@ const NotStartKeys = /^(Tab|Escape|Shift|Control|Alt|AltGraph|Meta|CapsLock|NumL
 
 document.addEventListener("keydown", event => {
   if (phase === "playing") {
-    if (document.activeElement === canvas && typeKey(event.code, event.key, event)) event.preventDefault();
+    if (document.activeElement === canvas && typeKey(event)) event.preventDefault();
     return;
   }
   if (event.target !== canvas && event.target !== document.body) return;
@@ -178,8 +183,8 @@ attachShare(document.getElementById("share"), document.getElementById("share-sta
 if (opensOnTitleCard()) document.querySelector("#card .prompt").textContent = "click, tap or press a key to watch";
 
 showPadOnTouch(document.documentElement);
-attachPad(document.getElementById("pad"), typeKey);
-attachSwipes(stage, typeKey);
+attachPad(document.getElementById("pad"), move);
+attachSwipes(stage, move);
 
 const mode = modeOf(address.words);
 for (const link of document.querySelectorAll("#modes a")) {

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "platform/hosts/web/frame_pacing.h"
 #include "platform/monitor/monitor.h"
+#include "platform/pc/dos_keys.h"
 #include "platform/pc/key_buffer.h"
 #include "platform/player/key_script.h"
 #include "platform/player/scripted_keyboard.h"
@@ -51,6 +52,9 @@ void restart_web_host();
 // frame of the callback under way is played at.
 std::int64_t game_clock_ns(const WebHost& host);
 void set_game_clock(WebHost& host, std::int64_t now_ns);
+
+// Types a keystroke into the buffer, as the keyboard does.
+void type_keystroke(WebHost& host, DosKeystroke keystroke);
 
 // Hands the page the keys this game was played with, typed and scripted, as
 // the game ends.

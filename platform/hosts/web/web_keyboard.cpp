@@ -1,6 +1,6 @@
 // The page's keyboard as DOS character input: the canvas's key events, while
-// it has the focus, become DOS codes in a 15-key type-ahead buffer, typed as
-// they come.
+// it has the focus, and the moves of the pad and the swipes become DOS codes
+// in a 15-key type-ahead buffer, typed as they come.
 #include <emscripten.h>
 
 #include <cstddef>
@@ -14,6 +14,7 @@
 #include "platform/pc/dos_keys.h"
 #include "platform/pc/dos_line_ends.h"
 #include "platform/platform.h"
+#include "platform/player/steering.h"
 
 namespace {
 
@@ -50,9 +51,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, int character
   if (!keystroke && character != 0)
     keystroke = keystroke_for_text(static_cast<char32_t>(character), ctrl, alt);
   if (!keystroke) return 0;
-  // Dropped when the buffer is full, as by the BIOS.
-  if (put_keystroke(host.keys, *keystroke)) host.arrivals.push_back(false);
+  type_keystroke(host, *keystroke);
   return 1;
+}
+
+// A move of the page's pad or of a swipe on the picture, by its number in
+// PlayerMove (0 up, 1 left, 2 right, 3 down, 4 the end): typed as its
+// keystroke, as the keyboard would type it.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_move(int move) {
+  if (move < 0 || move > static_cast<int>(PlayerMove::End)) return;
+  type_keystroke(web_host(), keystroke_for_move(static_cast<PlayerMove>(move)));
 }
 
 // The page's keys=FRAME:CODE,... script, length bytes, typed in every game
@@ -73,6 +81,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_screen() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() {
   return web_host().final_dac[0].data();
+}
+
+void type_keystroke(WebHost& host, DosKeystroke keystroke) {
+  // Dropped when the buffer is full, as by the BIOS.
+  if (put_keystroke(host.keys, keystroke)) host.arrivals.push_back(false);
 }
 
 void hand_over_kept_keys(const WebHost& host) {
