@@ -4,7 +4,6 @@
 //   SITE=<build-web/site> REPLAY=<plasmaworm-replay> node --test
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { createServer } from "node:http";
 import { readFileSync } from "node:fs";
 import { readdir, readFile } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
@@ -12,39 +11,20 @@ import { createHash } from "node:crypto";
 import { gzipSync } from "node:zlib";
 import path from "node:path";
 import { chromium } from "playwright-core";
+import { serveSite } from "./site_server.mjs";
 
 const site = process.env.SITE;
 const replay = process.env.REPLAY;
 const credit = "\r\nThis plasma was made by Morlu / VKD\r\n\r\n";
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
-                ".webmanifest": "application/manifest+json" };
 
 // Each test's limit: a game of the replay's keys lasts a few seconds.
 const timeouts = { timeout: 60_000 };
 
 let server, browser, origin;
 
-// A static server of the site; each has an origin, and so a service worker, of its own.
-async function serveSite() {
-  // Addresses as long as the browser takes: key scripts of megabytes.
-  const server = createServer({ maxHeaderSize: 4 << 20 }, async (request, response) => {
-    const name = new URL(request.url, "http://127.0.0.1").pathname.replace(/\/$/, "/index.html");
-    const file = path.join(site, path.normalize(name));
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { "content-type": types[path.extname(file)] ?? "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
-  return { server, origin: `http://127.0.0.1:${server.address().port}` };
-}
-
 before(async () => {
   assert.ok(site && replay, "set SITE and REPLAY");
-  ({ server, origin } = await serveSite());
+  ({ server, origin } = await serveSite(site));
   const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
   browser = await chromium.launch({
     executablePath,
@@ -515,7 +495,7 @@ test("a game that ends in fullscreen shows its end there", timeouts, async () =>
 });
 
 test("after one visit the page plays without a network, and can be installed", timeouts, async () => {
-  const own = await serveSite();
+  const own = await serveSite(site);
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(`${own.origin}/`);
