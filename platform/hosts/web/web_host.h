@@ -11,6 +11,7 @@
 #include "platform/monitor/monitor.h"
 #include "platform/pc/dos_keys.h"
 #include "platform/pc/key_buffer.h"
+#include "platform/player/final_state.h"
 #include "platform/player/key_script.h"
 #include "platform/player/scripted_keyboard.h"
 
@@ -37,9 +38,9 @@ struct WebHost {
   // keystroke typed into the buffer.
   std::deque<bool> arrivals;
 
-  // What the loop left when it returned, for the page's debug hook.
-  Screen final_screen{};
-  Dac final_dac{};
+  std::uint64_t palette_writes = 0;  // every DAC entry the game loaded
+  // What the game left as it ended, for the page's debug hook.
+  FinalState final_state{};
 };
 
 WebHost& web_host();
@@ -56,8 +57,7 @@ void set_game_clock(WebHost& host, std::int64_t now_ns);
 // Types a keystroke into the buffer, as the keyboard does.
 void type_keystroke(WebHost& host, DosKeystroke keystroke);
 
-// Hands the page the keys this game was played with, typed and scripted, as
-// the game ends.
+// Hands the page the keys this game was played with, typed and scripted.
 void hand_over_kept_keys(const WebHost& host);
 
 // Types the scripted keys whose frame has come.

@@ -75,12 +75,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_set_key_script(const char* scrip
 }
 
 // The Screen and the DAC (768 bytes, red, green, blue of entries 0 to 255)
-// as the frame loop left them, for the page's debug hook.
+// as the game left them, for the page's debug hook.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_screen() {
-  return web_host().final_screen.pixels;
+  return web_host().final_state.screen.pixels;
 }
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() {
-  return web_host().final_dac[0].data();
+  return web_host().final_state.dac[0].data();
 }
 
 void type_keystroke(WebHost& host, DosKeystroke keystroke) {

@@ -41,12 +41,7 @@ Screen& screen() { return web_host().monitor.vga.screen; }
 
 void set_video_mode(int mode) {
   WebHost& host = web_host();
-  if (mode == TextMode && host.monitor.vga.mode == GraphicsMode) {
-    host.final_screen = host.monitor.vga.screen;
-    host.final_dac = host.monitor.vga.dac;
-    hand_over_kept_keys(host);
-    switch_to_text_mode();
-  }
+  if (mode == TextMode && host.monitor.vga.mode == GraphicsMode) switch_to_text_mode();
   set_monitor_mode(host.monitor, mode, game_clock_ns(host));
 }
 
@@ -54,6 +49,7 @@ void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
                        std::uint8_t blue) {
   WebHost& host = web_host();
   write_monitor_dac(host.monitor, index, red, green, blue, game_clock_ns(host));
+  ++host.palette_writes;
 }
 
 void wait_vertical_retrace() {
