@@ -25,15 +25,14 @@ struct FakeHost {
   std::unique_ptr<Monitor> monitor = std::make_unique<Monitor>();
   std::int64_t now_ns = 0;
   std::vector<std::int64_t> slept_until;
+  std::vector<std::int64_t> presented_for;  // the retrace each picture was put up for
   std::vector<std::uint32_t> window = std::vector<std::uint32_t>(Width * Height);
-  int presents = 0;
 };
 FakeHost* host = nullptr;
 
-void present() {
-  EXPECT_EQ(host->presents, static_cast<int>(host->slept_until.size()))
-      << "presented before the sleep";
-  ++host->presents;
+void present(std::int64_t retrace_ns) {
+  EXPECT_EQ(host->presented_for.size(), host->slept_until.size()) << "presented before the sleep";
+  host->presented_for.push_back(retrace_ns);
   show_monitor_frame(*host->monitor, host->window.data(), Width, Height, Width);
 }
 
@@ -97,7 +96,7 @@ TEST_F(MonitorOnAFakeClock, EachWaitSleepsUntilTheNextRetraceWithThePictureAlrea
   work_for(retrace(1) / 2);
   wait();
   EXPECT_EQ(host_.slept_until, (std::vector<std::int64_t>{retrace(1), retrace(2)}));
-  EXPECT_EQ(host_.presents, 2);
+  EXPECT_EQ(host_.presented_for, host_.slept_until);
 }
 
 // Busy past two retraces, the game waits for the first one to come: the

@@ -26,10 +26,11 @@ void show_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch,
   }
 }
 
-void wait_for_monitor_retrace(Monitor& monitor, std::int64_t now_ns, void (*present)(),
+void wait_for_monitor_retrace(Monitor& monitor, std::int64_t now_ns,
+                              void (*present)(std::int64_t retrace_ns),
                               void (*sleep_until)(std::int64_t retrace_ns)) {
   const std::int64_t retrace = next_retrace(monitor.schedule, now_ns);
-  present();
+  present(retrace);
   sleep_until(retrace);
   monitor.last_retrace_ns = retrace;
 }

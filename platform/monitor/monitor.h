@@ -48,10 +48,11 @@ void show_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch,
 
 // The game's wait for the vertical retrace, begun at now_ns. The retrace it
 // waits for is the next one from the moment it starts to wait; present, the
-// host's putting up of the picture, never makes it miss one. Nothing can
-// change the Screen or the DAC while the game waits, so the picture presented
-// is the one the beam draws from the retrace on. sleep_until then hands the
-// time to the host until the retrace, after which the game's next frame of
-// work starts.
-void wait_for_monitor_retrace(Monitor& monitor, std::int64_t now_ns, void (*present)(),
+// host's putting up of the picture of that retrace, never makes it miss one.
+// Nothing can change the Screen or the DAC while the game waits, so the
+// picture presented is the one the beam draws from the retrace on.
+// sleep_until then hands the time to the host until the retrace, after which
+// the game's next frame of work starts.
+void wait_for_monitor_retrace(Monitor& monitor, std::int64_t now_ns,
+                              void (*present)(std::int64_t retrace_ns),
                               void (*sleep_until)(std::int64_t retrace_ns));

@@ -4,7 +4,6 @@
 //   SITE=<build-web/site> REPLAY=<plasmaworm-replay> node --test
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { createServer } from "node:http";
 import { readFileSync } from "node:fs";
 import { readdir, readFile } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
@@ -12,39 +11,20 @@ import { createHash } from "node:crypto";
 import { gzipSync } from "node:zlib";
 import path from "node:path";
 import { chromium } from "playwright-core";
+import { serveSite } from "./site_server.mjs";
 
 const site = process.env.SITE;
 const replay = process.env.REPLAY;
 const credit = "\r\nThis plasma was made by Morlu / VKD\r\n\r\n";
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
-                ".webmanifest": "application/manifest+json" };
 
 // Each test's limit: a game of the replay's keys lasts a few seconds.
 const timeouts = { timeout: 60_000 };
 
 let server, browser, origin;
 
-// A static server of the site; each has an origin, and so a service worker, of its own.
-async function serveSite() {
-  // Addresses as long as the browser takes: key scripts of megabytes.
-  const server = createServer({ maxHeaderSize: 4 << 20 }, async (request, response) => {
-    const name = new URL(request.url, "http://127.0.0.1").pathname.replace(/\/$/, "/index.html");
-    const file = path.join(site, path.normalize(name));
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { "content-type": types[path.extname(file)] ?? "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
-  return { server, origin: `http://127.0.0.1:${server.address().port}` };
-}
-
 before(async () => {
   assert.ok(site && replay, "set SITE and REPLAY");
-  ({ server, origin } = await serveSite());
+  ({ server, origin } = await serveSite(site));
   const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
   browser = await chromium.launch({
     executablePath,
@@ -147,12 +127,13 @@ function autopilotKeys(words) {
 test("the page shows the walled plasma, runs at 70 frames a second and ends with Esc", timeouts, async () => {
   const page = await open(`?nomonster&keys=${spiral()}`);
   await expectWalledPlasma(page);
-  const start = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
+  const start = await page.evaluate(() => [window.plasmaworm.presents, performance.now(), window.plasmaworm.draws]);
   await page.waitForTimeout(3000);
-  const end = await page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
-  const fps = (end[0] - start[0]) / ((end[1] - start[1]) / 1000);
-  console.log(`presents per second: ${fps.toFixed(2)}; first frame after ${
-    (await page.evaluate(() => window.plasmaworm.firstPresentMs)).toFixed(0)} ms`);
+  const end = await page.evaluate(() => [window.plasmaworm.presents, performance.now(), window.plasmaworm.draws]);
+  const seconds = (end[1] - start[1]) / 1000;
+  const fps = (end[0] - start[0]) / seconds;
+  console.log(`presents per second: ${fps.toFixed(2)}, in ${((end[2] - start[2]) / seconds).toFixed(2)} draws; ` +
+              `first frame after ${(await page.evaluate(() => window.plasmaworm.firstPresentMs)).toFixed(0)} ms`);
   assert.ok(Math.abs(fps - 70.086) < 1.5, `${fps} frames a second`);
   await page.keyboard.press("Escape");
   assert.equal(await waitForEnd(page), credit);
@@ -308,6 +289,24 @@ test("the title card waits for the visitor's move, which starts the game without
   await page.close();
 });
 
+// The next game starts from the state the first started from: the address's
+// keys typed again from their start, nothing of the first game left.
+test("play again plays the address's keys again, bit for bit as the first time and the replay", timeouts, async () => {
+  const keys = "0:52,30:56";
+  const page = await browser.newPage();
+  await page.goto(`${origin}/?nomonster&keys=${keys}`);
+  assert.equal(await waitForEnd(page, 20000), credit);
+  const first = await pageSummary(page);
+  assert.deepEqual(first, replaySummary(keys, ["nomonster"]));
+  const link = await page.getAttribute("#watch", "href");
+  await page.click("#again");
+  await page.waitForFunction(() => !window.plasmaworm.ended);
+  assert.equal(await waitForEnd(page, 20000), credit);
+  assert.deepEqual(await pageSummary(page), first, "the second game ends as the first");
+  assert.equal(await page.getAttribute("#watch", "href"), link, "its keys are the first game's");
+  await page.close();
+});
+
 test("a click starts the game, Esc ends it, Enter or Space starts the next; digits do not", timeouts, async () => {
   const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
   await page.goto(`${origin}/?nomonster`);
@@ -379,6 +378,29 @@ for (const [how, steerLeft] of [
     assert.deepEqual(await page.evaluate(() => [visualViewport.scale, scrollY]), [1, 0], "no zoom, no scroll");
     await page.getByRole("button", { name: "Esc", exact: true }).tap();
     assert.equal(await waitForEnd(page), credit);
+    await page.context().close();
+  });
+}
+
+// Every move of the pad, and of swipes, as the key log keeps it: the steering
+// keys 4, 2, 6 and 8, turning outwards so that the worm lives, then Esc.
+const tapButton = (page, name) => page.getByRole("button", { name, exact: true }).tap();
+for (const [how, moves] of [
+  ["the pad's buttons", ["left", "down", "right", "up", "Esc"].map(name => page => tapButton(page, name))],
+  ["swipes", [[-80, 0], [0, 80], [80, 0], [0, -80]].map(([dx, dy]) => page => swipe(page, dx, dy))
+    .concat(page => tapButton(page, "Esc"))],
+]) {
+  test(`on a phone ${how} type the steering keys and Esc`, timeouts, async () => {
+    const page = await openPhone("?nomonster");
+    await page.tap("#stage");
+    await page.waitForFunction(() => window.plasmaworm.presents > 0);
+    for (const [i, move] of moves.entries()) {
+      await move(page);
+      await page.waitForTimeout(100 * (i + 1));
+    }
+    assert.equal(await waitForEnd(page), credit);
+    const script = await page.evaluate(async () => (await fetch(document.getElementById("script").href)).text());
+    assert.deepEqual(script.trim().split(",").map(key => Number(key.split(":")[1])), [52, 50, 54, 56, 27], script);
     await page.context().close();
   });
 }
@@ -473,7 +495,7 @@ test("a game that ends in fullscreen shows its end there", timeouts, async () =>
 });
 
 test("after one visit the page plays without a network, and can be installed", timeouts, async () => {
-  const own = await serveSite();
+  const own = await serveSite(site);
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(`${own.origin}/`);

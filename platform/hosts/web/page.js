@@ -1,6 +1,8 @@
 // The page around the game: a title card until the visitor's first move, the
 // game on the canvas, the credit line and the way to play again at its end.
-// Each game runs in a module instance of its own, loaded before it is needed.
+// The module, loaded before it is needed, plays every game of the page: each
+// starts afresh, and each of the browser's frame callbacks plays its frames
+// due.
 import { modeOf, readAddress, shorten } from "./address.js";
 import { attachShare, offerReplay, opensOnTitleCard } from "./share.js";
 import { attachPad, attachSwipes, showPadOnTouch } from "./touch_pad.js";
@@ -11,9 +13,12 @@ const credit = document.getElementById("credit");
 const context = canvas.getContext("2d");
 const address = readAddress(location.search);
 
-// For tests and the curious: presents so far, when the first came, the
-// picture and palette the game ended on, and why an address is not played.
-const hook = window.plasmaworm = { presents: 0, firstPresentMs: null, ended: false, module: null, problem: null,
+// For tests and the curious: presents so far (the pictures the game handed
+// over, one a retrace) and the canvas draws they came in (one a frame
+// callback at most), when the first came, the picture and palette the game
+// ended on, and why an address is not played.
+const hook = window.plasmaworm = { presents: 0, draws: 0, firstPresentMs: null, ended: false, module: null,
+  problem: null,
   finalState() {
     const m = this.module;
     return { screen: m.HEAPU8.slice(m._web_final_screen(), m._web_final_screen() + 64000),
@@ -23,8 +28,8 @@ const hook = window.plasmaworm = { presents: 0, firstPresentMs: null, ended: fal
 // title: waiting for the first move; playing; ended: the credit line and the
 // way to play again; problem: the address cannot be played.
 let phase = "title";
-let running = null;  // the module whose game is on
-let waiting = null;  // a fresh module, its key script set, ready to start
+let running = null;  // the module, while its game is on
+let loaded = null;   // the module, its key script set, once it has loaded
 
 function show(next) {
   phase = next;
@@ -48,14 +53,23 @@ function toggleFullscreen() {
   else document.getElementById("game").requestFullscreen?.().catch(() => {});
 }
 
-// The script goes through the module's heap, with its length: the stack is
-// too small for long ones, and a NUL in it must not end it early.
+// Calls the module's call(text, length) with a copy of text in its heap,
+// NUL-ended: a key script is too long for the stack, and a NUL in it must
+// not end it early.
+function withText(module, text, call) {
+  const bytes = new TextEncoder().encode(text);
+  const copy = module._malloc(bytes.length + 1);
+  module.HEAPU8.set(bytes, copy);
+  module.HEAPU8[copy + bytes.length] = 0;
+  try {
+    return call(copy, bytes.length);
+  } finally {
+    module._free(copy);
+  }
+}
+
 function setKeyScript(module, script) {
-  const bytes = new TextEncoder().encode(script);
-  const text = module._malloc(bytes.length + 1);
-  module.HEAPU8.set(bytes, text);
-  const error = module._web_set_key_script(text, bytes.length);
-  module._free(text);
+  const error = withText(module, script, (text, length) => module._web_set_key_script(text, length));
   if (error === 0) return null;
   const end = module.HEAPU8.indexOf(0, error);
   return new TextDecoder().decode(module.HEAPU8.subarray(error, end));
@@ -64,57 +78,67 @@ function setKeyScript(module, script) {
 async function prepare() {
   const module = await createPlasmaworm({
     canvas,
-    showPixels(bytes, width, height) {
+    showPixels(bytes, width, height, pictures) {
       // A view of the module's memory, not a copy: putImageData copies it anyway.
       const view = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
       context.putImageData(new ImageData(view, width, height), 0, 0);
-      hook.presents++;
+      hook.presents += pictures;
+      hook.draws++;
       if (hook.firstPresentMs === null) hook.firstPresentMs = performance.now();
     },
     textMode() { context.fillStyle = "#000"; context.fillRect(0, 0, canvas.width, canvas.height); },
     printText(text) { credit.textContent += text; },
     toggleFullscreen,
     keptKeys(keys) { offerReplay(address.words, keys); },
-    onExit() {
-      hook.ended = true;
-      running = null;
-      show("ended");
-      setWaiting(prepare());
-    },
   });
   const problem = address.script === null ? null : setKeyScript(module, address.script);
   if (problem) throw new Error(`The keys in this address cannot be played: ${problem}.`);
   return module;
 }
 
+function ended() {
+  hook.ended = true;
+  running = null;
+  show("ended");
+}
+
+// The browser's frame callback, at its time: the frames due, until the game ends.
+function frame(now) {
+  if (running._web_frame(now)) requestAnimationFrame(frame);
+  else ended();
+}
+
 async function start() {
   if (phase !== "title" && phase !== "ended") return;
   show("starting");
-  const module = await waiting.catch(() => null);
+  const module = await loaded.catch(() => null);
   if (!module) return;
   credit.textContent = "";
-  hook.presents = 0;
+  hook.presents = hook.draws = 0;
   hook.ended = false;
   hook.module = running = module;
   show("playing");
   sizeCanvas();
   canvas.focus({ preventScroll: true });
   performance.mark("plasmaworm-start");
-  module.callMain(address.words);
+  // The words as the game's arguments, each ended by a NUL.
+  const words = address.words.map(word => `${word}\0`).join("");
+  if (withText(module, words, (text, length) => module._web_start_game(text, length))) frame(performance.now());
+  else ended();
 }
 
-// Straight into the module's buffer: the game may be asleep in its retrace
-// wait, and a call through ccall would be taken for the sleep's own.
-function typeKey(code, key, event = null) {
+// A key event as it comes: its KeyboardEvent.code, and the character it
+// types, if one.
+function typeKey(event) {
   if (!running) return false;
-  const text = running._web_key_text();
-  [code, key].forEach((value, i) => {
-    const bytes = new TextEncoder().encode(value).slice(0, 31);
-    running.HEAPU8.set(bytes, text + 32 * i);
-    running.HEAPU8[text + 32 * i + bytes.length] = 0;
-  });
-  return running._web_key_down(+!!event?.shiftKey, +!!event?.ctrlKey, +!!event?.altKey,
-                               +!!event?.getModifierState("NumLock")) !== 0;
+  const character = event.key.length === 1 ? event.key.charCodeAt(0) : 0;
+  return withText(running, event.code, code => running._web_key_down(code, character, +event.shiftKey,
+    +event.ctrlKey, +event.altKey, +event.getModifierState("NumLock"))) !== 0;
+}
+
+// A move of the pad or a swipe, by its number: 0 up, 1 left, 2 right, 3 down, 4 the end.
+function move(number) {
+  running?._web_move(number);
 }
 
 // Keys that never start a game: the browser's and the modifiers.
@@ -122,7 +146,7 @@ const NotStartKeys = /^(Tab|Escape|Shift|Control|Alt|AltGraph|Meta|CapsLock|NumL
 
 document.addEventListener("keydown", event => {
   if (phase === "playing") {
-    if (document.activeElement === canvas && typeKey(event.code, event.key, event)) event.preventDefault();
+    if (document.activeElement === canvas && typeKey(event)) event.preventDefault();
     return;
   }
   if (event.target !== canvas && event.target !== document.body) return;
@@ -159,8 +183,8 @@ attachShare(document.getElementById("share"), document.getElementById("share-sta
 if (opensOnTitleCard()) document.querySelector("#card .prompt").textContent = "click, tap or press a key to watch";
 
 showPadOnTouch(document.documentElement);
-attachPad(document.getElementById("pad"), typeKey);
-attachSwipes(stage, typeKey);
+attachPad(document.getElementById("pad"), move);
+attachSwipes(stage, move);
 
 const mode = modeOf(address.words);
 for (const link of document.querySelectorAll("#modes a")) {
@@ -179,21 +203,16 @@ function loadGlue() {
   });
 }
 
-function setWaiting(module) {
-  waiting = module;
-  waiting.catch(error => showProblem(error.message));
-}
-
 if (address.problem) {
   showProblem(address.problem);
 } else {
   canvas.focus({ preventScroll: true });
   sizeCanvas();
-  setWaiting(loadGlue().then(prepare));
-  waiting.then(() => {
+  loaded = loadGlue().then(prepare);
+  loaded.then(() => {
     performance.mark("plasmaworm-ready");
     // A page that brings its own keys plays them at once, unless it is a
     // link to watch a game.
     if (address.script !== null && !opensOnTitleCard()) start();
-  }, () => {});
+  }, error => showProblem(error.message));
 }

@@ -1,8 +1,12 @@
 // Steering without a keyboard: the pad's buttons, and swipes on the picture.
-// Both type the keypad's digits (and Esc) through the page's keyboard.
+// Both make the game's moves, by their numbers: 0 up, 1 left, 2 right,
+// 3 down and 4 the end, each typed as the keyboard's key for it.
 
 // Far enough for a finger's move to be meant as a swipe, in CSS pixels.
 const SwipeDistance = 24;
+
+// The moves a swipe makes, numbered as the game numbers them.
+const Up = 0, Left = 1, Right = 2, Down = 3;
 
 // Shows the pad on a touch screen, and from the first touch anywhere on.
 export function showPadOnTouch(root) {
@@ -11,11 +15,10 @@ export function showPadOnTouch(root) {
   addEventListener("pointerdown", event => { if (event.pointerType === "touch") mark(); }, { capture: true });
 }
 
-// type(code, key) types a key as KeyboardEvent.code and .key would name it.
-export function attachPad(pad, type) {
+// move(number) makes a move; each button carries its number.
+export function attachPad(pad, move) {
   for (const button of pad.querySelectorAll("button")) {
-    const digit = button.dataset.digit;
-    const press = () => (digit ? type(`Digit${digit}`, digit) : type("Escape", "Escape"));
+    const press = () => move(Number(button.dataset.move));
     // On the touch itself, not on the click after it; and the picture keeps
     // the focus, so the keyboard goes on steering too.
     button.addEventListener("pointerdown", event => {
@@ -29,18 +32,18 @@ export function attachPad(pad, type) {
 
 // A swipe steers in its direction, once each time the direction changes, so
 // one stroke can turn twice.
-export function attachSwipes(picture, type) {
+export function attachSwipes(picture, move) {
   let stroke = null;
   picture.addEventListener("pointerdown", event => {
-    if (event.pointerType !== "mouse") stroke = { id: event.pointerId, x: event.clientX, y: event.clientY, digit: null };
+    if (event.pointerType !== "mouse") stroke = { id: event.pointerId, x: event.clientX, y: event.clientY, heading: null };
   });
   picture.addEventListener("pointermove", event => {
     if (!stroke || event.pointerId !== stroke.id) return;
     const dx = event.clientX - stroke.x, dy = event.clientY - stroke.y;
     if (Math.max(Math.abs(dx), Math.abs(dy)) < SwipeDistance) return;
-    const digit = Math.abs(dx) > Math.abs(dy) ? (dx < 0 ? "4" : "6") : (dy < 0 ? "8" : "2");
-    if (digit !== stroke.digit) type(`Digit${digit}`, digit);
-    Object.assign(stroke, { x: event.clientX, y: event.clientY, digit });
+    const heading = Math.abs(dx) > Math.abs(dy) ? (dx < 0 ? Left : Right) : (dy < 0 ? Up : Down);
+    if (heading !== stroke.heading) move(heading);
+    Object.assign(stroke, { x: event.clientX, y: event.clientY, heading });
   });
   for (const end of ["pointerup", "pointercancel"]) {
     picture.addEventListener(end, event => { if (stroke?.id === event.pointerId) stroke = null; });

@@ -1,21 +1,33 @@
-// The browser host's state, shared by its video and keyboard halves.
+// The browser host's state, shared by its video and keyboard halves and the
+// frame callbacks that drive the game.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <vector>
 
+#include "game/game.h"
+#include "platform/hosts/web/frame_pacing.h"
 #include "platform/monitor/monitor.h"
+#include "platform/pc/dos_keys.h"
 #include "platform/pc/key_buffer.h"
+#include "platform/player/final_state.h"
 #include "platform/player/scripted_keyboard.h"
 #include "platform/player/text/key_script.h"
 
 struct WebHost {
   WebHost() { monitor.vga.pixel_order = PixelOrder::Abgr; }  // a canvas's byte order
 
+  Game game;
+  FramePacing pacing{};
+  // The game's clock is the page's, set back by this much while the frames
+  // of a callback are played in the past, each at the time its work started.
+  std::int64_t clock_offset_ns = 0;
+
   Monitor monitor;
   KeyBuffer keys;
   std::vector<std::uint32_t> pixels;  // the canvas, composed here
+  int pictures_not_drawn = 0;         // handed over since the canvas was last drawn
 
   // Keys from the page's address, typed at the frames they name: the same
   // scripted game as the replay tool plays.
@@ -26,21 +38,27 @@ struct WebHost {
   // keystroke typed into the buffer.
   std::deque<bool> arrivals;
 
-  char key_text[2][32]{};  // the page's latest key event: its code, its key
-
-  // What the loop left when it returned, for the page's debug hook.
-  Screen final_screen{};
-  Dac final_dac{};
+  std::uint64_t palette_writes = 0;  // every DAC entry the game loaded
+  // What the game left as it ended, for the page's debug hook.
+  FinalState final_state{};
 };
 
 WebHost& web_host();
 
-// Hands the page the keys this game was played with, typed and scripted, as
-// the game ends.
+// A new host for the next game, as a new page has it: only the page's key
+// script is kept, to be typed from its start again.
+void restart_web_host();
+
+// The clock the game's frames run on: the page's, or the past moment a
+// frame of the callback under way is played at.
+std::int64_t game_clock_ns(const WebHost& host);
+void set_game_clock(WebHost& host, std::int64_t now_ns);
+
+// Types a keystroke into the buffer, as the keyboard does.
+void type_keystroke(WebHost& host, DosKeystroke keystroke);
+
+// Hands the page the keys this game was played with, typed and scripted.
 void hand_over_kept_keys(const WebHost& host);
 
 // Types the scripted keys whose frame has come.
 void type_scripted_keys(WebHost& host);
-
-// The page's clock, performance.now(), in nanoseconds.
-std::int64_t page_clock_ns();

@@ -1,5 +1,6 @@
 // The page's keyboard as DOS character input: the canvas's key events, while
-// it has the focus, become DOS codes in a 15-key type-ahead buffer.
+// it has the focus, and the moves of the pad and the swipes become DOS codes
+// in a 15-key type-ahead buffer, typed as they come.
 #include <emscripten.h>
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include "platform/pc/dos_keys.h"
 #include "platform/pc/dos_line_ends.h"
 #include "platform/platform.h"
+#include "platform/player/steering.h"
 
 namespace {
 
@@ -29,24 +31,13 @@ EM_JS(void, show_kept_keys, (const ScriptedKey* keys, int count), {
 
 }  // namespace
 
-WebHost& web_host() {
-  static WebHost host;
-  return host;
-}
-
-// Where the page writes a key event's KeyboardEvent.code and .key, each a
-// string of up to 31 bytes, before it calls web_key_down. Keys arrive while
-// the game sleeps in its retrace wait, when the page must not go through
-// ccall, which would take the call for the sleep's own.
-extern "C" EMSCRIPTEN_KEEPALIVE char* web_key_text() { return &web_host().key_text[0][0]; }
-
-// Called by the page for each keydown on the canvas; true when the key is the
-// game's, so the page keeps it from scrolling or anything else.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int shift, int ctrl, int alt, int num_lock) {
+// Called by the page for each keydown on the canvas, with its
+// KeyboardEvent.code and, for a key that types one UTF-16 unit, that unit as
+// its character (0 for any other); true when the key is the game's, so the
+// page keeps it from scrolling or anything else.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, int character, int shift,
+                                                 int ctrl, int alt, int num_lock) {
   WebHost& host = web_host();
-  host.key_text[0][31] = host.key_text[1][31] = '\0';
-  const char* code = host.key_text[0];
-  const char* key = host.key_text[1];
   const HostKeyPress press = web_key_press(code, shift, ctrl, alt, num_lock);
   switch (host_action_for(press)) {
     case HostAction::ToggleFullscreen: toggle_fullscreen(); return 1;
@@ -54,40 +45,47 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int shift, int ctrl, int alt, i
     case HostAction::Break: return 0;
     case HostAction::None: break;
   }
-  // A key that types one character has that character as KeyboardEvent.key;
-  // keystroke_for_key leaves such keys to it, so each counts once.
-  const std::string_view text = key;
+  // keystroke_for_key leaves the keys that type a character to it, so each
+  // counts once.
   auto keystroke = keystroke_for_key(press);
-  if (!keystroke && text.size() == 1)
-    keystroke = keystroke_for_text(static_cast<unsigned char>(text[0]), ctrl, alt);
+  if (!keystroke && character != 0)
+    keystroke = keystroke_for_text(static_cast<char32_t>(character), ctrl, alt);
   if (!keystroke) return 0;
-  // Dropped when the buffer is full, as by the BIOS.
-  if (put_keystroke(host.keys, *keystroke)) host.arrivals.push_back(false);
+  type_keystroke(host, *keystroke);
   return 1;
 }
 
-// The page's keys=FRAME:CODE,... script, length bytes handed over in the
-// module's heap: a script of megabytes would not fit on the stack. Returns
-// null when it is taken, or why it is malformed; a malformed script sets no
-// key.
+// A move of the page's pad or of a swipe on the picture, by its number in
+// PlayerMove (0 up, 1 left, 2 right, 3 down, 4 the end): typed as its
+// keystroke, as the keyboard would type it.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_move(int move) {
+  if (move < 0 || move > static_cast<int>(PlayerMove::End)) return;
+  type_keystroke(web_host(), keystroke_for_move(static_cast<PlayerMove>(move)));
+}
+
+// The page's keys=FRAME:CODE,... script, length bytes, typed in every game
+// the page plays. Returns null when it is taken, or why it is malformed; a
+// malformed script sets no key.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_set_key_script(const char* script, int length) {
-  WebHost& host = web_host();
   static std::string error;
   std::vector<ScriptedKey> keys;
   if (!parse_key_script(std::string_view(script, length), keys, error)) return error.c_str();
-  host.script = std::move(keys);
-  host.scripted = {host.script.data(), static_cast<std::uint32_t>(host.script.size())};
-  type_scripted_keys(host);
+  web_host().script = std::move(keys);
   return nullptr;
 }
 
 // The Screen and the DAC (768 bytes, red, green, blue of entries 0 to 255)
-// as the frame loop left them, for the page's debug hook.
+// as the game left them, for the page's debug hook.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_screen() {
-  return web_host().final_screen.pixels;
+  return web_host().final_state.screen.pixels;
 }
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() {
-  return web_host().final_dac[0].data();
+  return web_host().final_state.dac[0].data();
+}
+
+void type_keystroke(WebHost& host, DosKeystroke keystroke) {
+  // Dropped when the buffer is full, as by the BIOS.
+  if (put_keystroke(host.keys, keystroke)) host.arrivals.push_back(false);
 }
 
 void hand_over_kept_keys(const WebHost& host) {
@@ -112,8 +110,9 @@ int key_available() {
 
 int read_key() {
   WebHost& host = web_host();
-  // Waiting for a key means letting the page run until one comes.
-  while (!key_available()) emscripten_sleep(10);
+  // Keys come only between frame callbacks, so a wait for one inside a frame
+  // would be for ever; the game reads only once one is there.
+  if (!key_available()) return 0;
   // A typed extended key's scan code comes right after its 0, as from DOS.
   if (host.keys.scan_pending) return take_code(host.keys);
   const bool scripted = host.arrivals.front();

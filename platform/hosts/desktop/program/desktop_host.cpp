@@ -70,7 +70,7 @@ void hold_while_inactive(SdlHost& host) {
   const std::int64_t now = monotonic_ns();
   host.monitor.schedule = start_retrace_schedule(now);
   wait_for_monitor_retrace(
-      host.monitor, now, [] {}, sleep_until_ns);
+      host.monitor, now, [](std::int64_t) {}, sleep_until_ns);
 }
 
 }  // namespace

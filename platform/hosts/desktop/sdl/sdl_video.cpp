@@ -99,7 +99,7 @@ void wait_vertical_retrace() {
   SdlHost& host = sdl_host();
   wait_for_monitor_retrace(
       host.monitor, monotonic_ns(),
-      [] {
+      [](std::int64_t) {
         SdlHost& shown = sdl_host();
         if (shown.window) present(shown);
       },

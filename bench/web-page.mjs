@@ -1,0 +1,112 @@
+// The browser build side by side in headless Chromium: for each site, the
+// game's size (plasmaworm.wasm and the whole site, raw and gzipped), the
+// page's frame rate (presents a second) with the canvas draws and the main
+// thread's script time they cost, and the time from the visitor's move to
+// the first picture (the mark "plasmaworm-start" to the first present).
+// Runs alternate between the sites, so that a busy machine weighs on each
+// alike.
+//   node bench/web-page.mjs [--runs N] NAME=SITE NAME=SITE ...
+// (with tests/web's packages installed: cd tests/web && npm ci)
+import { readdirSync, readFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { createRequire } from "node:module";
+import { gzipSync } from "node:zlib";
+import path from "node:path";
+import { serveSite } from "../tests/web/site_server.mjs";
+
+const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
+const { chromium } = require("playwright-core");
+
+// A nomonster game of 1,025 frames: an outward turn at each corner of the field.
+const LongGame = "?nomonster&keys=0:52,150:50,235:54,535:56,715:52";
+const MeasuredMs = 10000;
+
+const args = process.argv.slice(2);
+let runs = 5;
+const sites = [];
+for (let i = 0; i < args.length; i++) {
+  if (args[i] === "--runs") runs = Number(args[++i]);
+  else sites.push({ name: args[i].split("=")[0], dir: path.resolve(args[i].slice(args[i].indexOf("=") + 1)) });
+}
+if (sites.length === 0 || !(runs > 0)) {
+  console.error("usage: node bench/web-page.mjs [--runs N] NAME=SITE NAME=SITE ...");
+  process.exit(2);
+}
+
+function sizes(dir) {
+  const total = { raw: 0, gzipped: 0 };
+  let wasm = null;
+  for (const name of readdirSync(dir)) {
+    const bytes = readFileSync(path.join(dir, name));
+    const size = { raw: bytes.length, gzipped: gzipSync(bytes).length };
+    total.raw += size.raw;
+    total.gzipped += size.gzipped;
+    if (name === "plasmaworm.wasm") wasm = size;
+  }
+  return { wasm, total };
+}
+
+// Presents and draws a second over MeasuredMs of a long game, and the main
+// thread's script time in milliseconds a second.
+async function frameRate(browser, origin) {
+  const context = await browser.newContext({ viewport: { width: 1100, height: 900 } });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Performance.enable");
+  await page.goto(`${origin}/${LongGame}`);
+  await page.waitForFunction(() => window.plasmaworm.presents >= 70);
+  const sample = async () => {
+    const { metrics } = await cdp.send("Performance.getMetrics");
+    const script = metrics.find(metric => metric.name === "ScriptDuration").value;
+    // A page that draws every picture it is handed counts no draws of its own.
+    return { script, ...(await page.evaluate(() => ({ presents: window.plasmaworm.presents,
+      draws: window.plasmaworm.draws ?? window.plasmaworm.presents, now: performance.now() }))) };
+  };
+  const start = await sample();
+  await page.waitForTimeout(MeasuredMs);
+  const end = await sample();
+  await context.close();
+  const seconds = (end.now - start.now) / 1000;
+  return { presents: (end.presents - start.presents) / seconds, draws: (end.draws - start.draws) / seconds,
+           scriptMs: (end.script - start.script) * 1000 / seconds };
+}
+
+async function firstFrame(browser, origin) {
+  const context = await browser.newContext({ viewport: { width: 1100, height: 900 } });
+  const page = await context.newPage();
+  await page.goto(`${origin}/?nomonster`);
+  await page.waitForFunction(() => performance.getEntriesByName("plasmaworm-ready").length > 0);
+  await page.focus("#screen");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => window.plasmaworm.presents > 0);
+  const ms = await page.evaluate(() =>
+    window.plasmaworm.firstPresentMs - performance.getEntriesByName("plasmaworm-start")[0].startTime);
+  await context.close();
+  return ms;
+}
+
+const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+const browser = await chromium.launch({ executablePath, args: ["--headless", "--disable-gpu", "--no-first-run"] });
+for (const site of sites) Object.assign(site, await serveSite(site.dir), { rates: [], firsts: [] });
+for (let run = 0; run < runs; run++) {
+  for (const site of sites) {
+    site.rates.push(await frameRate(browser, site.origin));
+    site.firsts.push(await firstFrame(browser, site.origin));
+  }
+}
+await browser.close();
+
+const median = values => [...values].sort((a, b) => a - b)[values.length >> 1];
+const each = values => values.map(value => value.toFixed(1)).join(" ");
+for (const site of sites) {
+  site.server.close();
+  const { wasm, total } = sizes(site.dir);
+  console.log(`${site.name}: wasm ${wasm.raw} bytes, ${wasm.gzipped} gzipped; site ${total.raw} bytes, ${
+    total.gzipped} gzipped`);
+  for (const [what, values] of [["presents/s", site.rates.map(rate => rate.presents)],
+                                ["draws/s", site.rates.map(rate => rate.draws)],
+                                ["script ms/s", site.rates.map(rate => rate.scriptMs)],
+                                ["start to first frame, ms", site.firsts]]) {
+    console.log(`  ${what}: median ${median(values).toFixed(1)} (${each(values)})`);
+  }
+}

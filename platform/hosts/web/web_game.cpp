@@ -1,0 +1,75 @@
+// The page drives the game: a game starts on the visitor's move, each of the
+// browser's frame callbacks plays the frames whose retrace has come since the
+// one before, and the game ends in the callback that finds it over.
+#include <emscripten.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/hosts/web/frame_pacing.h"
+#include "platform/hosts/web/web_host.h"
+
+namespace {
+
+// performance.now(), in nanoseconds.
+std::int64_t page_clock_ns() { return static_cast<std::int64_t>(emscripten_get_now() * 1e6); }
+
+// On the heap: a new one for each game, and too large to be made on the stack.
+std::unique_ptr<WebHost>& the_host() {
+  static std::unique_ptr<WebHost> host = std::make_unique<WebHost>();
+  return host;
+}
+
+}  // namespace
+
+WebHost& web_host() { return *the_host(); }
+
+void restart_web_host() {
+  auto fresh = std::make_unique<WebHost>();
+  fresh->script = std::move(the_host()->script);
+  fresh->scripted = {fresh->script.data(), static_cast<std::uint32_t>(fresh->script.size())};
+  the_host() = std::move(fresh);
+}
+
+std::int64_t game_clock_ns(const WebHost& host) { return page_clock_ns() + host.clock_offset_ns; }
+
+void set_game_clock(WebHost& host, std::int64_t now_ns) {
+  host.clock_offset_ns = now_ns - page_clock_ns();
+}
+
+// A game from the start, with the page's words (the address's, its keys=
+// parts left out), each ended by a NUL, length bytes in all. Returns 0 when
+// the game cannot start: it has said why on stderr.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_start_game(const char* words, int length) {
+  restart_web_host();
+  WebHost& host = web_host();
+  type_scripted_keys(host);
+  std::vector<const char*> argv{"plasmaworm"};
+  for (const char* word = words; word < words + length; word += std::strlen(word) + 1)
+    argv.push_back(word);
+  argv.push_back(nullptr);
+  if (!start_game(host.game, static_cast<int>(argv.size() - 1), argv.data())) return 0;
+  host.pacing = start_frame_pacing(host.monitor.last_retrace_ns);
+  return 1;
+}
+
+// The browser's frame callback, its time now_ms on performance.now()'s
+// clock: plays the frames due. Once the game is over, takes what it left and
+// hands over its keys, ends it (text mode, the credit line) and returns 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_frame(double now_ms) {
+  WebHost& host = web_host();
+  const auto play = [&host](std::int64_t start_ns) -> std::optional<std::int64_t> {
+    set_game_clock(host, start_ns);
+    if (!play_frame(host.game)) return std::nullopt;
+    return host.monitor.last_retrace_ns;
+  };
+  if (play_due_frames(host.pacing, static_cast<std::int64_t>(now_ms * 1e6), play)) return 1;
+  take_final_state(host.final_state, host.game, host.monitor.vga.dac, host.monitor.vga.mode,
+                   host.palette_writes);
+  hand_over_kept_keys(host);
+  end_game(host.game);
+  return 0;
+}
