@@ -219,6 +219,29 @@ for (const [keys, words] of [["0:52,30:56", ["nomonster"]], ["0:54,20:56,60:27",
   });
 }
 
+// The scripted games every host plays alike, as the page plays them from its
+// address, against the replay tool; a frame limit is the tools' alone.
+const scriptedGames = readFileSync(new URL("../scripted_games.txt", import.meta.url), "utf8").split("\n")
+  .filter(line => line && !line.startsWith("#"))
+  .map(line => { const fields = line.split("|"); return { name: fields[0], args: fields[5].split(" ") }; })
+  .filter(game => !game.args.includes("--max-frames"));
+for (const game of scriptedGames) {
+  test(`the page plays the scripted game ${game.name} as the replay does`, timeouts, async () => {
+    const at = game.args.indexOf("--keys");
+    const words = game.args.filter((_, i) => at < 0 || (i !== at && i !== at + 1));
+    const page = await browser.newPage();
+    await page.goto(`${origin}/?${[...words, ...(at < 0 ? [] : [`keys=${game.args[at + 1]}`])].join("&")}`);
+    if (at < 0) {
+      await waitForTitleCard(page);
+      await page.click("#stage");
+    }
+    assert.equal(await waitForEnd(page, 20000), credit);
+    const summary = JSON.parse(execFileSync(replay, ["--summary", ...game.args]).toString());
+    assert.deepEqual(await pageSummary(page), { screen: summary.screen_sha256, palette: summary.palette_sha256 });
+    await page.close();
+  });
+}
+
 // What the page's visitor downloads: every file of the site, gzipped as a
 // server would send it.
 const SiteBudget = 45 * 1024;
@@ -568,7 +591,7 @@ test("a script of 200,000 keys plays as in the replay", timeouts, async () => {
 // key (two codes) and a burst of letters more than the type-ahead buffer
 // holds among them: its link opens on the title card in a fresh page and
 // plays the same game once started, and the replay tool plays it too, from
-// the link's keys and from the script to download.
+// the link's keys and from the kept game to download, which holds its mode.
 test("a game played by hand is watched again from its link and replayed by the tool, bit for bit", timeouts,
      async () => {
   const page = await open("?nomonster");
@@ -586,9 +609,8 @@ test("a game played by hand is watched again from its link and replayed by the t
   assert.equal(await page.isVisible("#watch"), true, "the link to watch the game is shown");
   assert.equal(await page.isVisible("#share"), true, "and the button to share it");
   const link = await page.getAttribute("#watch", "href");
-  const script = await page.evaluate(async () => (await fetch(document.getElementById("script").href)).text());
-  assert.match(script, /^(\d+:\d+(,\d+:\d+)*)?\n$/);
-  assert.ok(script.split(",").length >= 20, `the keys typed are kept: ${script}`);
+  const kept = await page.evaluate(async () => (await fetch(document.getElementById("kept-game").href)).text());
+  assert.match(kept, /^plasmaworm game\nwords: nomonster\nkeys: \S+\n$/);
   assert.ok(link.length < 8192, `a link of ${link.length} characters`);
   await page.close();
 
@@ -604,8 +626,7 @@ test("a game played by hand is watched again from its link and replayed by the t
 
   const keys = new URL(link).searchParams.get("keys");
   const fromLink = JSON.parse(execFileSync(replay, ["--keys", keys, "--summary", "nomonster"]).toString());
-  const fromFile = JSON.parse(execFileSync(replay, ["--keys", "@-", "--summary", "nomonster"], { input: script })
-    .toString());
+  const fromFile = JSON.parse(execFileSync(replay, ["--game", "-", "--summary"], { input: kept }).toString());
   for (const summary of [fromLink, fromFile]) {
     assert.deepEqual({ screen: summary.screen_sha256, palette: summary.palette_sha256 }, live);
   }

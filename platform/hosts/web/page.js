@@ -89,7 +89,7 @@ async function prepare() {
     textMode() { context.fillStyle = "#000"; context.fillRect(0, 0, canvas.width, canvas.height); },
     printText(text) { credit.textContent += text; },
     toggleFullscreen,
-    keptKeys(keys) { offerReplay(address.words, keys); },
+    keptGame(script, keptGame) { offerReplay(address.words, script, keptGame); },
   });
   const problem = address.script === null ? null : setKeyScript(module, address.script);
   if (problem) throw new Error(`The keys in this address cannot be played: ${problem}.`);

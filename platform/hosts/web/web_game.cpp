@@ -58,7 +58,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_start_game(const char* words, int length
 
 // The browser's frame callback, its time now_ms on performance.now()'s
 // clock: plays the frames due. Once the game is over, takes what it left and
-// hands over its keys, ends it (text mode, the credit line) and returns 0.
+// hands the game over, kept, ends it (text mode, the credit line) and returns 0.
 extern "C" EMSCRIPTEN_KEEPALIVE int web_frame(double now_ms) {
   WebHost& host = web_host();
   const auto play = [&host](std::int64_t start_ns) -> std::optional<std::int64_t> {
@@ -69,7 +69,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_frame(double now_ms) {
   if (play_due_frames(host.pacing, static_cast<std::int64_t>(now_ms * 1e6), play)) return 1;
   take_final_state(host.final_state, host.game, host.monitor.vga.dac, host.monitor.vga.mode,
                    host.palette_writes);
-  hand_over_kept_keys(host);
+  hand_over_kept_game(host);
   end_game(host.game);
   return 0;
 }

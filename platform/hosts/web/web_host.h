@@ -57,8 +57,9 @@ void set_game_clock(WebHost& host, std::int64_t now_ns);
 // Types a keystroke into the buffer, as the keyboard does.
 void type_keystroke(WebHost& host, DosKeystroke keystroke);
 
-// Hands the page the keys this game was played with, typed and scripted.
-void hand_over_kept_keys(const WebHost& host);
+// Hands the page the game just played, kept: its keywords and the keys it was
+// played with, typed and scripted.
+void hand_over_kept_game(const WebHost& host);
 
 // Types the scripted keys whose frame has come.
 void type_scripted_keys(WebHost& host);

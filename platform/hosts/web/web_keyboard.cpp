@@ -3,7 +3,6 @@
 // in a 15-key type-ahead buffer, typed as they come.
 #include <emscripten.h>
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,19 +14,16 @@
 #include "platform/pc/dos_line_ends.h"
 #include "platform/platform.h"
 #include "platform/player/steering.h"
+#include "platform/player/text/kept_game.h"
 
 namespace {
 
 EM_JS(void, show_text, (const char* text), { Module.printText(UTF8ToString(text)); });
 EM_JS(void, toggle_fullscreen, (), { Module.toggleFullscreen(); });
-// Each key as [frame, code]; the page writes the script from them.
-static_assert(sizeof(ScriptedKey) == 8 && offsetof(ScriptedKey, code) == 4);
-// The body is JavaScript, which clang-format would mangle.
-// clang-format off
-EM_JS(void, show_kept_keys, (const ScriptedKey* keys, int count), {
-  Module.keptKeys(Array.from({ length: count }, (_, i) => [HEAP32[(keys >> 2) + 2 * i], HEAPU8[keys + 8 * i + 4]]));
-});
-// clang-format on
+// The game's keys as the key script of its link, and the whole game as the
+// kept game's file.
+EM_JS(void, show_kept_game, (const char* script, const char* kept_game),
+      { Module.keptGame(UTF8ToString(script), UTF8ToString(kept_game)); });
 
 }  // namespace
 
@@ -88,9 +84,9 @@ void type_keystroke(WebHost& host, DosKeystroke keystroke) {
   if (put_keystroke(host.keys, keystroke)) host.arrivals.push_back(false);
 }
 
-void hand_over_kept_keys(const WebHost& host) {
-  const std::vector<ScriptedKey>& keys = host.keys.log.keys;
-  show_kept_keys(keys.data(), static_cast<int>(keys.size()));
+void hand_over_kept_game(const WebHost& host) {
+  const KeptGame game{host.game.options, host.keys.log.keys};
+  show_kept_game(short_key_script(game.keys).c_str(), format_kept_game(game).c_str());
 }
 
 void type_scripted_keys(WebHost& host) {
