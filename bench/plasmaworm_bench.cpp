@@ -17,7 +17,7 @@
 #include "plasma/composite_kernels.h"
 #include "plasma/interior.h"
 #include "platform/hosts/headless/headless.h"
-#include "platform/monitor/window_frame.h"
+#include "platform/monitor/window_image.h"
 #include "platform/pc/border_beam.h"
 #include "tools/replay/autopilot.h"
 
@@ -249,13 +249,13 @@ void BM_ComposeWindowFrame(benchmark::State& state) {
   vga->screen = field->screen;
   for (int i = 0; i < 256; ++i)
     load_dac_entry(*vga, static_cast<std::uint8_t>(i), i % 64, 63 - i % 64, i / 4);
-  WindowFrame frame;
+  WindowImage frame;
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  size_window_frame(frame, width, height);
+  size_window_image(frame, width, height);
   std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
   std::vector<std::uint32_t> lines(416, 0xFF000000u);
   for (auto _ : state) {
-    compose_window_frame(frame, *vga, lines.data(), 416, out.data(), width);
+    compose_window_image(frame, *vga, lines.data(), 416, out.data(), width);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * ScreenSize);

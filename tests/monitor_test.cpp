@@ -33,7 +33,7 @@ FakeHost* host = nullptr;
 void present(std::int64_t retrace_ns) {
   EXPECT_EQ(host->presented_for.size(), host->slept_until.size()) << "presented before the sleep";
   host->presented_for.push_back(retrace_ns);
-  show_monitor_frame(*host->monitor, host->window.data(), Width, Height, Width);
+  draw_monitor_window(*host->monitor, host->window.data(), Width, Height, Width);
 }
 
 void sleep_until(std::int64_t retrace_ns) {
@@ -67,7 +67,7 @@ class MonitorOnAFakeClock : public ::testing::Test {
   // The rows of the monitor's left border that show red, top to bottom,
   // in the picture the latest wait put up.
   std::vector<bool> red_border_rows() const {
-    const Rect& monitor = host_.monitor->frame.layout.monitor;
+    const Rect& monitor = host_.monitor->window.layout.monitor;
     std::vector<bool> red;
     for (int y = monitor.y; y < monitor.y + monitor.h; ++y) {
       const std::uint32_t pixel = host_.window[static_cast<std::size_t>(y) * Width + monitor.x];

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/monitor/picture_layout.h"
-#include "platform/monitor/window_frame.h"
+#include "platform/monitor/window_image.h"
 #include "platform/pc/border_beam.h"
 #include "platform/pc/dac_colours.h"
 #include "platform/pc/retrace_schedule.h"
@@ -47,17 +47,17 @@ std::unique_ptr<VgaState> checkerboard() {
   return vga;
 }
 
-std::vector<std::uint32_t> compose(WindowFrame& frame, const VgaState& vga, int width, int height,
+std::vector<std::uint32_t> compose(WindowImage& frame, const VgaState& vga, int width, int height,
                                    const std::vector<std::uint32_t>& lines) {
-  size_window_frame(frame, width, height);
+  size_window_image(frame, width, height);
   std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height, 0x12345678u);
-  compose_window_frame(frame, vga, lines.data(), static_cast<int>(lines.size()), out.data(), width);
+  compose_window_image(frame, vga, lines.data(), static_cast<int>(lines.size()), out.data(), width);
   return out;
 }
 
-TEST(WindowFrame, WholeNumberScaleCopiesEveryPixelWithoutBlending) {
+TEST(WindowImage, WholeNumberScaleCopiesEveryPixelWithoutBlending) {
   auto vga = checkerboard();
-  WindowFrame frame;
+  WindowImage frame;
   const std::vector<std::uint32_t> lines(416, Red);
   const auto out = compose(frame, *vga, 1640, 1248, lines);
   // The picture: 1600 x 1200 at (20, 24), each VGA pixel 5 wide and 6 high.
@@ -71,9 +71,9 @@ TEST(WindowFrame, WholeNumberScaleCopiesEveryPixelWithoutBlending) {
   }
 }
 
-TEST(WindowFrame, OtherScalesBlendOnlyTheColumnsAndRowsThatStraddleAnEdge) {
+TEST(WindowImage, OtherScalesBlendOnlyTheColumnsAndRowsThatStraddleAnEdge) {
   auto vga = checkerboard();
-  WindowFrame frame;
+  WindowImage frame;
   const std::vector<std::uint32_t> lines(416, Blue);
   const auto out = compose(frame, *vga, 960, 720, lines);
   const Rect p = frame.layout.picture;
@@ -101,12 +101,12 @@ TEST(WindowFrame, OtherScalesBlendOnlyTheColumnsAndRowsThatStraddleAnEdge) {
   EXPECT_EQ(out[(p.y + p.h) * 960 + p.x], Blue);
 }
 
-TEST(WindowFrame, ShowsTheDacAsItStandsAndTheBorderLineByLine) {
+TEST(WindowImage, ShowsTheDacAsItStandsAndTheBorderLineByLine) {
   auto vga = std::make_unique<VgaState>();
   load_dac_entry(*vga, 0, 0, 0, 63);
   std::vector<std::uint32_t> lines(416, Black);
   std::fill(lines.begin(), lines.begin() + 208, Red);  // the top half of the beam's sweep
-  WindowFrame frame;
+  WindowImage frame;
   auto out = compose(frame, *vga, 960, 720, lines);
   const Rect m = frame.layout.monitor, p = frame.layout.picture;
   EXPECT_EQ(out[(p.y + 5) * 960 + p.x + 5], Blue);
@@ -157,7 +157,7 @@ TEST(PictureLayout, TinyAndOddWindowsStillGetAWholePicture) {
   auto vga = checkerboard();
   for (auto [w, h] :
        {std::pair{1, 1}, std::pair{100000, 3}, std::pair{200, 150}, std::pair{333, 1000}}) {
-    WindowFrame frame;
+    WindowImage frame;
     const auto out = compose(frame, *vga, w, h, std::vector<std::uint32_t>(416, Red));
     const Rect p = frame.layout.picture;
     EXPECT_GE(p.w, 1);

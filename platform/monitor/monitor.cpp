@@ -16,7 +16,7 @@ void write_monitor_dac(Monitor& monitor, std::uint8_t index, std::uint8_t red, s
     record_border_colour(monitor.border, now_ns - monitor.last_retrace_ns, monitor.vga.palette[0]);
 }
 
-void show_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch,
+void take_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch,
                           std::uint32_t* border) {
   finish_border_period(monitor.border, border, BorderLines);
   for (int y = 0; y < ScreenHeight; ++y) {
@@ -35,15 +35,15 @@ void wait_for_monitor_retrace(Monitor& monitor, std::int64_t now_ns,
   monitor.last_retrace_ns = retrace;
 }
 
-void show_monitor_frame(Monitor& monitor, std::uint32_t* out, int width, int height, int pitch) {
+void draw_monitor_window(Monitor& monitor, std::uint32_t* out, int width, int height, int pitch) {
   std::uint32_t lines[BorderLines];
   finish_border_period(monitor.border, lines, BorderLines);
-  if (monitor.frame.width != width || monitor.frame.height != height)
-    size_window_frame(monitor.frame, width, height);
-  compose_window_frame(monitor.frame, monitor.vga, lines, BorderLines, out, pitch);
+  if (monitor.window.width != width || monitor.window.height != height)
+    size_window_image(monitor.window, width, height);
+  compose_window_image(monitor.window, monitor.vga, lines, BorderLines, out, pitch);
 }
 
-void skip_monitor_frame(Monitor& monitor) {
+void skip_monitor_picture(Monitor& monitor) {
   std::uint32_t lines[BorderLines];
   finish_border_period(monitor.border, lines, BorderLines);
 }

@@ -1,12 +1,12 @@
 // What a windowed host keeps to show the game as a VGA monitor would: the
 // VGA's state, the beam's record of palette entry 0 for the border, the
-// retrace clock and the window's picture. The desktop and the browser only
+// retrace clock and the whole window's image. The desktop and the browser only
 // adapt it to their own clock, surface and way of sleeping.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/monitor/window_frame.h"
+#include "platform/monitor/window_image.h"
 #include "platform/pc/border_beam.h"
 #include "platform/pc/retrace_schedule.h"
 #include "platform/pc/vga_state.h"
@@ -16,7 +16,7 @@ struct Monitor {
   BorderBeam border;
   RetraceSchedule schedule{};
   std::int64_t last_retrace_ns = 0;  // when the retrace now being shown began
-  WindowFrame frame;
+  WindowImage window;
 };
 
 // A BIOS mode switch: the screen blanked, and in mode 13h the retraces
@@ -30,11 +30,11 @@ void write_monitor_dac(Monitor& monitor, std::uint8_t index, std::uint8_t red, s
 // The picture of the coming retrace, taken as the game starts to wait: ends
 // the border's period (entry 0 cannot change again before the retrace) and
 // draws the whole window of width x height into out, pitch pixels a row.
-void show_monitor_frame(Monitor& monitor, std::uint32_t* out, int width, int height, int pitch);
+void draw_monitor_window(Monitor& monitor, std::uint32_t* out, int width, int height, int pitch);
 
 // The same moment when nothing can be shown (a minimised window, a canvas of
 // no size): the border's period still ends.
-void skip_monitor_frame(Monitor& monitor);
+void skip_monitor_picture(Monitor& monitor);
 
 // The scanlines of the monitor's border: 400 of picture, 8 of overscan above
 // and below.
@@ -43,7 +43,7 @@ inline constexpr int BorderLines = 416;
 // The same moment for a host whose renderer does the scaling: the Screen
 // through the DAC, 320 x 200, into picture (pitch pixels a row), and the
 // border's colour scanline by scanline, BorderLines of them, into border.
-void show_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch,
+void take_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch,
                           std::uint32_t* border);
 
 // The game's wait for the vertical retrace, begun at now_ns. The retrace it

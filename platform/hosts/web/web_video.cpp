@@ -25,11 +25,11 @@ void present(std::int64_t retrace_ns) {
   ++host.pictures_not_drawn;
   const int width = canvas_width(), height = canvas_height();
   if (!shown_at_callback(host.pacing, retrace_ns) || width <= 0 || height <= 0) {
-    skip_monitor_frame(host.monitor);
+    skip_monitor_picture(host.monitor);
     return;
   }
   host.pixels.resize(static_cast<std::size_t>(width) * height);
-  show_monitor_frame(host.monitor, host.pixels.data(), width, height, width);
+  draw_monitor_window(host.monitor, host.pixels.data(), width, height, width);
   show_canvas_pixels(reinterpret_cast<const std::uint8_t*>(host.pixels.data()), width, height,
                      host.pictures_not_drawn);
   host.pictures_not_drawn = 0;

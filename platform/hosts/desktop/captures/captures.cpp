@@ -31,8 +31,8 @@ constexpr int UnshownWidth = 960, UnshownHeight = 720;
 void say(const std::string& message) { std::fprintf(stderr, "plasmaworm: %s\n", message.c_str()); }
 
 std::shared_ptr<const VgaPicture> copy_picture(const Monitor& monitor) {
-  const Rect& shown = monitor.frame.layout.picture;
-  const bool on_screen = monitor.frame.width > 0 && shown.w > 0 && shown.h > 0;
+  const Rect& shown = monitor.window.layout.picture;
+  const bool on_screen = monitor.window.width > 0 && shown.w > 0 && shown.h > 0;
   return std::make_shared<const VgaPicture>(VgaPicture{
       monitor.vga, on_screen ? shown.w : UnshownWidth, on_screen ? shown.h : UnshownHeight});
 }

@@ -86,7 +86,7 @@ SDL_Window* open_game_window(const DesktopSettings& settings) {
 }
 
 void start_desktop(SdlHost& host) {
-  host.monitor.frame.scaling = host.settings.scaling;
+  host.monitor.window.scaling = host.settings.scaling;
   host.memory = {};
   host.focus = {};
   host.cursor = {};

@@ -81,9 +81,9 @@ void draw_border(SDL_Renderer* renderer, SDL_Texture* border, const PictureLayou
 const PictureLayout& layout_in(SDL_Renderer* renderer, Monitor& monitor) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
-  if (monitor.frame.width != width || monitor.frame.height != height)
-    size_window_frame(monitor.frame, width, height);
-  return monitor.frame.layout;
+  if (monitor.window.width != width || monitor.window.height != height)
+    size_window_image(monitor.window, width, height);
+  return monitor.window.layout;
 }
 
 void draw(const SdlPicture& shown, SDL_Renderer* renderer, const PictureLayout& layout) {
@@ -121,11 +121,11 @@ void present_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& mon
   int pitch = 0;
   std::uint8_t* pixels = lock_picture(shown, renderer, layout.picture, pitch);
   if (!pixels) {
-    skip_monitor_frame(monitor);
+    skip_monitor_picture(monitor);
     return;
   }
   std::uint32_t border[BorderLines];
-  show_monitor_picture(monitor, shown.through_dac, ScreenWidth, border);
+  take_monitor_picture(monitor, shown.through_dac, ScreenWidth, border);
   send_picture(shown, pixels, pitch, border);
   draw(shown, renderer, layout);
 }

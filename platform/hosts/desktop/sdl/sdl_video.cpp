@@ -19,7 +19,9 @@ namespace {
 
 void start_video() {
   SdlHost& host = sdl_host();
-  // Ctrl+C and SIGTERM keep their default: the process ends at once.
+  // SDL would turn Ctrl+C and SIGTERM into a quit event; they end the process
+  // at once instead, as DOS ends a program on a break (the output files'
+  // own handlers only take away their half-written temporaries first).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // With no display SDL would quietly fall back to an invisible window; and
   // asking for Wayland with no compositor has libwayland complain on stderr.
@@ -73,7 +75,7 @@ void stop_video() {
 
 void present(SdlHost& host) {
   if (SDL_GetWindowFlags(host.window) & SDL_WINDOW_MINIMIZED) {
-    skip_monitor_frame(host.monitor);
+    skip_monitor_picture(host.monitor);
     return;
   }
   present_sdl_picture(host.picture, host.renderer, host.monitor);

@@ -8,19 +8,19 @@
 #include "platform/monitor/picture_scaler.h"
 #include "platform/pc/vga_state.h"
 
-struct WindowFrame {
+struct WindowImage {
   PictureScaling scaling = PictureScaling::Smooth;  // the player's choice, fixed for the game
   int width = 0, height = 0;
   PictureLayout layout{};
   PictureScaler picture;
 };
 
-// Sets the frame up for an output of width x height pixels.
-void size_window_frame(WindowFrame& frame, int width, int height);
+// Sets the image up for an output of width x height pixels.
+void size_window_image(WindowImage& image, int width, int height);
 
 // Draws the window into out, pitch pixels a row: the picture through the DAC
 // as it stands, the border line by line from border_lines (top to bottom of
 // the monitor), black elsewhere.
-void compose_window_frame(WindowFrame& frame, const VgaState& vga,
+void compose_window_image(WindowImage& image, const VgaState& vga,
                           const std::uint32_t* border_lines, int border_line_count,
                           std::uint32_t* out, int pitch);
