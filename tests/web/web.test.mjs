@@ -405,8 +405,9 @@ for (const [how, steerLeft] of [
   });
 }
 
-// Every move of the pad, and of swipes, as the key log keeps it: the steering
-// keys 4, 2, 6 and 8, turning outwards so that the worm lives, then Esc.
+// Every move of the pad, and of swipes, as the kept game keeps it: the
+// steering keys 4, 2, 6 and 8, turning outwards so that the worm lives, then
+// Esc.
 const tapButton = (page, name) => page.getByRole("button", { name, exact: true }).tap();
 for (const [how, moves] of [
   ["the pad's buttons", ["left", "down", "right", "up", "Esc"].map(name => page => tapButton(page, name))],
@@ -422,8 +423,11 @@ for (const [how, moves] of [
       await page.waitForTimeout(100 * (i + 1));
     }
     assert.equal(await waitForEnd(page), credit);
-    const script = await page.evaluate(async () => (await fetch(document.getElementById("script").href)).text());
-    assert.deepEqual(script.trim().split(",").map(key => Number(key.split(":")[1])), [52, 50, 54, 56, 27], script);
+    const kept = await page.evaluate(async () => (await fetch(document.getElementById("kept-game").href)).text());
+    // The keys the kept game's replay reads, frame by frame.
+    const read = execFileSync(replay, ["--game", "-", "--trace", "-"], { input: kept }).toString().trim().split("\n")
+      .map(line => JSON.parse(line).key).filter(key => key !== 0);
+    assert.deepEqual(read, [52, 50, 54, 56, 27], kept);
     await page.context().close();
   });
 }
