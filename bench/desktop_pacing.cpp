@@ -48,7 +48,7 @@ int main(int argc, char* argv[]) {
   double cpu_at_first = 0;
   const std::size_t frame_count = static_cast<std::size_t>(seconds * 70.086) + 1;
   while (frames.size() < frame_count && !stop_requested()) {
-    if (const auto key = autopilot_key(game)) put_keystroke(sdl_host().keys, {*key, 0});
+    if (const auto key = autopilot_key(game)) type_keystroke(sdl_host().keys, {*key, 0});
     if (!play_frame(game)) {
       if (game.worm.last_key == EscKey) break;
       const std::int32_t frame = game.worm.frame_counter;

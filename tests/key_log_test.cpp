@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/key_buffer.h"
+#include "platform/player/player_keyboard.h"
 #include "platform/player/scripted_keyboard.h"
 #include "platform/player/text/key_script.h"
 
@@ -32,23 +32,23 @@ struct Read {
 // A host's buffer and log as the game reads one code an iteration; returns
 // the codes read, each with its iteration.
 std::vector<Read> play_live(const std::vector<Typed>& typed, int frames, KeyLog& log) {
-  KeyBuffer buffer;
+  PlayerKeyboard keys;
   std::vector<Read> reads;
   std::size_t next = 0;
   for (int frame = 0; frame < frames; ++frame) {
     for (const Moment moment : {Moment::BeforeRead, Moment::AfterRead}) {
       for (; next < typed.size() && typed[next].frame == frame && typed[next].moment == moment;
            ++next) {
-        put_keystroke(buffer, typed[next].key);
+        type_keystroke(keys, typed[next].key);
       }
       if (moment == Moment::BeforeRead) {
-        log_key_read(buffer.log);
-        if (code_waiting(buffer)) reads.push_back({frame, take_code(buffer)});
+        log_key_read(keys.log);
+        if (code_waiting(keys.buffer)) reads.push_back({frame, take_code(keys.buffer)});
       }
     }
-    log_retrace(buffer.log);
+    log_retrace(keys.log);
   }
-  log = buffer.log;
+  log = keys.log;
   return reads;
 }
 

@@ -7,12 +7,12 @@
 
 #include "platform/hosts/desktop/comforts/gamepad.h"
 #include "platform/hosts/desktop/sdl/sdl_keys.h"
-#include "platform/pc/key_buffer.h"
+#include "platform/player/player_keyboard.h"
 #include "platform/player/steering.h"
 
 namespace {
 
-using Typing = std::function<void(KeyBuffer&)>;
+using Typing = std::function<void(PlayerKeyboard&)>;
 
 struct SteeringCase {
   const char* input;
@@ -23,22 +23,22 @@ struct SteeringCase {
 // A digit typed on the main row, or on the keypad with NumLock on: both
 // reach the host as text.
 Typing digit(char32_t text) {
-  return [text](KeyBuffer& keys) {
+  return [text](PlayerKeyboard& keys) {
     if (const auto keystroke = keystroke_for_text(text, false, false))
-      put_keystroke(keys, *keystroke);
+      type_keystroke(keys, *keystroke);
   };
 }
 
 Typing key(HostKey pressed) {
-  return [pressed](KeyBuffer& keys) {
+  return [pressed](PlayerKeyboard& keys) {
     if (const auto keystroke = keystroke_for_key({pressed, 0, false, false, false, false}))
-      put_keystroke(keys, *keystroke);
+      type_keystroke(keys, *keystroke);
   };
 }
 
 // An arrow, for a player who has asked for the arrows to steer.
 Typing arrow(SDL_Keycode pressed) {
-  return [pressed](KeyBuffer& keys) {
+  return [pressed](PlayerKeyboard& keys) {
     if (const auto move = arrow_move(pressed)) type_move(keys, *move);
   };
 }
@@ -53,7 +53,7 @@ Gamepads one_pad() {
 
 // A pad's button pressed and let go.
 Typing button(SDL_GameControllerButton pressed) {
-  return [pressed](KeyBuffer& keys) {
+  return [pressed](PlayerKeyboard& keys) {
     Gamepads gamepads = one_pad();
     SDL_Event event{};
     event.cbutton.which = Pad;
@@ -67,7 +67,7 @@ Typing button(SDL_GameControllerButton pressed) {
 
 // The left stick pushed all the way, and back.
 Typing stick(SDL_GameControllerAxis axis, Sint16 value) {
-  return [axis, value](KeyBuffer& keys) {
+  return [axis, value](PlayerKeyboard& keys) {
     Gamepads gamepads = one_pad();
     SDL_Event event{};
     event.type = SDL_CONTROLLERAXISMOTION;
@@ -80,9 +80,12 @@ Typing stick(SDL_GameControllerAxis axis, Sint16 value) {
   };
 }
 
-std::vector<int> read_codes(KeyBuffer& keys) {
-  std::vector<int> codes;
-  while (code_waiting(keys)) codes.push_back(take_code(keys));
+// What the game reads, and what the kept game keeps: the same codes.
+std::vector<int> read_codes(PlayerKeyboard& keys) {
+  std::vector<int> codes, logged;
+  while (code_waiting(keys.buffer)) codes.push_back(take_code(keys.buffer));
+  for (const ScriptedKey& key : keys.log.keys) logged.push_back(key.code);
+  EXPECT_EQ(logged, codes);
   return codes;
 }
 
@@ -111,7 +114,7 @@ TEST(SteeringMap, EveryInputThatSteersTypesTheGamesKey) {
       {"right stick", stick(SDL_CONTROLLER_AXIS_RIGHTX, 32767), {}},
   };
   for (const SteeringCase& c : cases) {
-    KeyBuffer keys;
+    PlayerKeyboard keys;
     c.type(keys);
     EXPECT_EQ(read_codes(keys), c.codes) << c.input;
   }

@@ -4,7 +4,6 @@ bool put_keystroke(KeyBuffer& buffer, DosKeystroke key) {
   if (buffer.count == KeyBufferSize) return false;
   buffer.keys[(buffer.first + buffer.count) % KeyBufferSize] = key;
   ++buffer.count;
-  log_keystroke(buffer.log, key);
   return true;
 }
 

@@ -1,12 +1,10 @@
 // The BIOS type-ahead buffer with DOS character input on top: 15 keystrokes
-// wait; a key typed into a full buffer is lost, with no overflow. What it
-// takes is logged: the keys the game was played with.
+// wait; a key typed into a full buffer is lost, with no overflow.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/pc/dos_keys.h"
-#include "platform/player/key_log.h"
 
 inline constexpr int KeyBufferSize = 15;
 
@@ -18,10 +16,9 @@ struct KeyBuffer {
   // read; the BIOS slot is free by then.
   bool scan_pending = false;
   std::uint8_t pending_scan = 0;
-  KeyLog log;
 };
 
-// False when the buffer was full and the keystroke was dropped, unlogged.
+// False when the buffer was full and the keystroke was dropped.
 bool put_keystroke(KeyBuffer& buffer, DosKeystroke key);
 
 bool code_waiting(const KeyBuffer& buffer);

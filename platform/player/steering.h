@@ -9,7 +9,7 @@
 
 #include "game/worm.h"
 #include "platform/pc/dos_keys.h"
-#include "platform/pc/key_buffer.h"
+#include "platform/player/player_keyboard.h"
 
 // A way to head, in the order of the game's Direction values, or the end.
 enum class PlayerMove : std::uint8_t { Up, Left, Right, Down, End };
@@ -25,8 +25,7 @@ constexpr DosKeystroke keystroke_for_move(PlayerMove move) {
   return {move == PlayerMove::End ? EscKey : SteeringKeys[static_cast<int>(move)], 0};
 }
 
-// Types a move into the BIOS buffer, as the keypad would; lost, as a key, when
-// the buffer is full.
-inline void type_move(KeyBuffer& keys, PlayerMove move) {
-  put_keystroke(keys, keystroke_for_move(move));
+// Types a move as the keypad would; false when the full buffer lost it.
+inline bool type_move(PlayerKeyboard& keys, PlayerMove move) {
+  return type_keystroke(keys, keystroke_for_move(move));
 }

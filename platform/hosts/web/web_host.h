@@ -10,8 +10,8 @@
 #include "platform/hosts/web/frame_pacing.h"
 #include "platform/monitor/monitor.h"
 #include "platform/pc/dos_keys.h"
-#include "platform/pc/key_buffer.h"
 #include "platform/player/final_state.h"
+#include "platform/player/player_keyboard.h"
 #include "platform/player/scripted_keyboard.h"
 #include "platform/player/text/key_script.h"
 
@@ -25,7 +25,7 @@ struct WebHost {
   std::int64_t clock_offset_ns = 0;
 
   Monitor monitor;
-  KeyBuffer keys;
+  PlayerKeyboard keys;
   std::vector<std::uint32_t> pixels;  // the canvas, composed here
   int pictures_not_drawn = 0;         // handed over since the canvas was last drawn
 
@@ -54,8 +54,9 @@ void restart_web_host();
 std::int64_t game_clock_ns(const WebHost& host);
 void set_game_clock(WebHost& host, std::int64_t now_ns);
 
-// Types a keystroke into the buffer, as the keyboard does.
-void type_keystroke(WebHost& host, DosKeystroke keystroke);
+// Types a key or a move of the page into the buffer, as the keyboard does,
+// noting its place among the scripted keys.
+void type_page_key(WebHost& host, DosKeystroke keystroke);
 
 // Hands the page the game just played, kept: its keywords and the keys it was
 // played with, typed and scripted.

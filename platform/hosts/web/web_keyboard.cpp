@@ -47,7 +47,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, int character
   if (!keystroke && character != 0)
     keystroke = keystroke_for_text(static_cast<char32_t>(character), ctrl, alt);
   if (!keystroke) return 0;
-  type_keystroke(host, *keystroke);
+  type_page_key(host, *keystroke);
   return 1;
 }
 
@@ -56,7 +56,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, int character
 // keystroke, as the keyboard would type it.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_move(int move) {
   if (move < 0 || move > static_cast<int>(PlayerMove::End)) return;
-  type_keystroke(web_host(), keystroke_for_move(static_cast<PlayerMove>(move)));
+  type_page_key(web_host(), keystroke_for_move(static_cast<PlayerMove>(move)));
 }
 
 // The page's keys=FRAME:CODE,... script, length bytes, typed in every game
@@ -79,9 +79,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() {
   return web_host().final_state.dac[0].data();
 }
 
-void type_keystroke(WebHost& host, DosKeystroke keystroke) {
+void type_page_key(WebHost& host, DosKeystroke keystroke) {
   // Dropped when the buffer is full, as by the BIOS.
-  if (put_keystroke(host.keys, keystroke)) host.arrivals.push_back(false);
+  if (type_keystroke(host.keys, keystroke)) host.arrivals.push_back(false);
 }
 
 void hand_over_kept_game(const WebHost& host) {
@@ -101,7 +101,7 @@ void type_scripted_keys(WebHost& host) {
 int key_available() {
   WebHost& host = web_host();
   log_key_read(host.keys.log);
-  return !host.arrivals.empty() || code_waiting(host.keys) ? 1 : 0;
+  return !host.arrivals.empty() || code_waiting(host.keys.buffer) ? 1 : 0;
 }
 
 int read_key() {
@@ -110,10 +110,10 @@ int read_key() {
   // would be for ever; the game reads only once one is there.
   if (!key_available()) return 0;
   // A typed extended key's scan code comes right after its 0, as from DOS.
-  if (host.keys.scan_pending) return take_code(host.keys);
+  if (host.keys.buffer.scan_pending) return take_code(host.keys.buffer);
   const bool scripted = host.arrivals.front();
   host.arrivals.pop_front();
-  return scripted ? read_scripted_key(host.scripted) : take_code(host.keys);
+  return scripted ? read_scripted_key(host.scripted) : take_code(host.keys.buffer);
 }
 
 void print_text(const char* text) { show_text(with_dos_line_ends(text).c_str()); }

@@ -23,7 +23,7 @@ int reach(int x, int y, PadDirection direction) {
 }
 
 // The D-pad wins over the stick; a change of either to a direction types it.
-void type_pad_direction(PadState& pad, KeyBuffer& keys) {
+void type_pad_direction(PadState& pad, PlayerKeyboard& keys) {
   const PadDirection now = pad.dpad ? pad.dpad : pad.stick;
   if (now == pad.typed) return;
   pad.typed = now;
@@ -49,7 +49,7 @@ void remove_pad(Gamepads& gamepads, SDL_JoystickID id) {
   gamepads.pads.erase(pad);
 }
 
-void button_event(PadState& pad, const SDL_ControllerButtonEvent& event, KeyBuffer& keys) {
+void button_event(PadState& pad, const SDL_ControllerButtonEvent& event, PlayerKeyboard& keys) {
   const std::optional<PlayerMove> move = pad_button_move(event.button);
   if (!move) return;
   const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
@@ -64,7 +64,7 @@ void button_event(PadState& pad, const SDL_ControllerButtonEvent& event, KeyBuff
   type_pad_direction(pad, keys);
 }
 
-void axis_event(PadState& pad, const SDL_ControllerAxisEvent& event, KeyBuffer& keys) {
+void axis_event(PadState& pad, const SDL_ControllerAxisEvent& event, PlayerKeyboard& keys) {
   if (event.axis == SDL_CONTROLLER_AXIS_LEFTX)
     pad.stick_x = event.value;
   else if (event.axis == SDL_CONTROLLER_AXIS_LEFTY)
@@ -113,7 +113,7 @@ void close_gamepads(Gamepads& gamepads) {
   gamepads.pads.clear();
 }
 
-bool take_gamepad_event(Gamepads& gamepads, const SDL_Event& event, KeyBuffer& keys) {
+bool take_gamepad_event(Gamepads& gamepads, const SDL_Event& event, PlayerKeyboard& keys) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: add_pad(gamepads, event.cdevice.which); return true;
     case SDL_CONTROLLERDEVICEREMOVED: remove_pad(gamepads, event.cdevice.which); return true;

@@ -8,7 +8,6 @@
 #include <map>
 #include <optional>
 
-#include "platform/pc/key_buffer.h"
 #include "platform/player/steering.h"
 
 // Where a D-pad or a stick points: one of the four ways, or nowhere.
@@ -40,4 +39,4 @@ void open_gamepads(Gamepads& gamepads);
 void close_gamepads(Gamepads& gamepads);
 
 // Handles a controller event, typing into keys; false for any other event.
-bool take_gamepad_event(Gamepads& gamepads, const SDL_Event& event, KeyBuffer& keys);
+bool take_gamepad_event(Gamepads& gamepads, const SDL_Event& event, PlayerKeyboard& keys);

@@ -14,11 +14,11 @@
 #include "platform/hosts/desktop/sdl/sdl_picture.h"
 #include "platform/hosts/desktop/x11/x11_keys.h"
 #include "platform/monitor/monitor.h"
-#include "platform/pc/key_buffer.h"
+#include "platform/player/player_keyboard.h"
 
 struct SdlHost {
   Monitor monitor;
-  KeyBuffer keys;
+  PlayerKeyboard keys;
   bool stop = false;  // the player closed the window
   X11Keys x11_keys;
 

@@ -27,7 +27,7 @@ void key_down(SdlHost& host, const SDL_KeyboardEvent& event) {
       return;
     case HostAction::None: break;
   }
-  if (const auto keystroke = keystroke_for_key(press)) put_keystroke(host.keys, *keystroke);
+  if (const auto keystroke = keystroke_for_key(press)) type_keystroke(host.keys, *keystroke);
 }
 
 void text_typed(SdlHost& host, const char* utf8) {
@@ -39,7 +39,7 @@ void text_typed(SdlHost& host, const char* utf8) {
     if (byte >= 0x80) continue;
     if (const auto keystroke =
             keystroke_for_text(byte, (mods & KMOD_CTRL) != 0, (mods & KMOD_LALT) != 0)) {
-      put_keystroke(host.keys, *keystroke);
+      type_keystroke(host.keys, *keystroke);
     }
   }
 }
@@ -73,18 +73,18 @@ int key_available() {
   SdlHost& host = sdl_host();
   pump_events(host);
   log_key_read(host.keys.log);
-  return code_waiting(host.keys) ? 1 : 0;
+  return code_waiting(host.keys.buffer) ? 1 : 0;
 }
 
 int read_key() {
   SdlHost& host = sdl_host();
   pump_events(host);
   // Waits for a key, unless the window is gone and none can come.
-  while (!code_waiting(host.keys) && !host.stop && host.window) {
+  while (!code_waiting(host.keys.buffer) && !host.stop && host.window) {
     SDL_WaitEventTimeout(nullptr, 100);
     pump_events(host);
   }
-  return take_code(host.keys);
+  return take_code(host.keys.buffer);
 }
 
 bool stop_requested() { return sdl_host().stop; }
