@@ -16,11 +16,21 @@ namespace {
 constexpr std::int64_t Ms = 1'000'000;
 constexpr std::int64_t Period = RetracePeriodNsTimes1007 / 1007;
 
+struct Stall {
+  std::int64_t at_ns, length_ns;  // no callback from at_ns for length_ns
+};
+
 struct Display {
   double hertz;
-  std::int64_t stall_at_ns = 0;  // no callback from here for stall_ns
-  std::int64_t stall_ns = 0;
+  std::vector<Stall> stalls;
 };
+
+bool stalled(const Display& display, std::int64_t at_ns) {
+  for (const Stall& stall : display.stalls) {
+    if (at_ns >= stall.at_ns && at_ns < stall.at_ns + stall.length_ns) return true;
+  }
+  return false;
+}
 
 struct PlayedFrame {
   std::int64_t start_ns;    // on the game's clock
@@ -50,7 +60,7 @@ PageRun run_page(const Display& display, std::int64_t work_ns, std::int64_t run_
     const auto at = static_cast<std::int64_t>(refresh * 1e9 / display.hertz);
     if (at > run_ns) break;
     if (at < busy_until_ns) continue;
-    if (at >= display.stall_at_ns && at < display.stall_at_ns + display.stall_ns) continue;
+    if (stalled(display, at)) continue;
     Callback callback{at, static_cast<int>(run.frames.size()), 0};
     busy_until_ns = at;
     play_due_frames(pacing, at, [&](std::int64_t start_ns) -> std::optional<std::int64_t> {
@@ -94,7 +104,7 @@ int most_frames_a_callback(const PageRun& run, std::size_t from, std::size_t to)
 TEST(FramePacing, EveryDisplayGetsTheRetracesFramesNoneLateAndOnlyTheLastOfACallbackDrawn) {
   for (const double hertz : {60.0, 120.0, 144.0, 30.0}) {
     SCOPED_TRACE(hertz);
-    const PageRun run = run_page({hertz}, 2 * Ms, 60'000 * Ms);
+    const PageRun run = run_page({hertz, {}}, 2 * Ms, 60'000 * Ms);
     const std::int64_t last = run.callbacks.back().at_ns;
     EXPECT_NEAR(static_cast<double>(run.frames.size()), static_cast<double>(retraces_until(last)),
                 1.0);
@@ -108,10 +118,10 @@ TEST(FramePacing, EveryDisplayGetsTheRetracesFramesNoneLateAndOnlyTheLastOfACall
 }
 
 TEST(FramePacing, AfterAStallNoFrameIsMadeUpAndTheFramesAreBackOnTheRetraces) {
-  const Display display{60.0, 1'000 * Ms, 200 * Ms};
+  const Display display{60.0, {{1'000 * Ms, 200 * Ms}}};
   const PageRun run = run_page(display, 2 * Ms, 3'000 * Ms);
   std::size_t after = 0;  // the first callback after the stall
-  while (run.callbacks[after].at_ns < display.stall_at_ns) ++after;
+  while (run.callbacks[after].at_ns < display.stalls[0].at_ns) ++after;
   const Callback& before = run.callbacks[after - 1];
   const Callback& first = run.callbacks[after];
   const std::int64_t refresh_ns = before.at_ns - run.callbacks[after - 2].at_ns;
@@ -130,12 +140,24 @@ TEST(FramePacing, AfterAStallNoFrameIsMadeUpAndTheFramesAreBackOnTheRetraces) {
               static_cast<double>(retraces_until(run.callbacks.back().at_ns) - skipped), 1.0);
 }
 
+// A stall right after a stall: the callback between them came a stall after
+// the one before it, which says nothing of the display's refresh, so the
+// second stall makes up no frame either.
+TEST(FramePacing, AStallRightAfterAStallMakesUpNoFrame) {
+  const Display display{60.0, {{1'000 * Ms, 200 * Ms}, {1'210 * Ms, 200 * Ms}}};
+  const PageRun run = run_page(display, 2 * Ms, 3'000 * Ms);
+  const int most = most_frames_a_callback(run, 0, 10);
+  for (const Callback& callback : run.callbacks)
+    EXPECT_LE(callback.frames, 1 + most) << "the callback at " << callback.at_ns << " ns";
+  expect_the_last_picture_shown(run);
+}
+
 // Busy through a retrace, a frame's wait is for the next: the game slows down
 // by whole periods and never rushes to make the missed retraces up.
 TEST(FramePacing, AFrameThatWorksThroughARetraceMissesIt) {
   for (const double hertz : {60.0, 144.0}) {
     SCOPED_TRACE(hertz);
-    const PageRun run = run_page({hertz}, 20 * Ms, 10'000 * Ms);
+    const PageRun run = run_page({hertz, {}}, 20 * Ms, 10'000 * Ms);
     for (std::size_t i = 1; i < run.frames.size(); ++i)
       ASSERT_GE(run.frames[i].start_ns - run.frames[i - 1].start_ns, 2 * Period) << "frame " << i;
     EXPECT_GE(static_cast<double>(run.frames.size()), 0.4 * retraces_until(10'000 * Ms));

@@ -14,7 +14,7 @@
 struct FramePacing {
   std::int64_t due_ns;       // the retrace the game waits for: its next frame starts then
   std::int64_t callback_ns;  // when the latest callback came
-  std::int64_t refresh_ns;   // how far apart the two callbacks before it came
+  std::int64_t refresh_ns;   // how far apart the last two callbacks that were no stall came
 };
 
 // The display's refresh, as the callbacks show it, is taken to be at least a
@@ -43,7 +43,10 @@ inline FramePacing start_frame_pacing(std::int64_t mode_ns) {
 template <typename PlayFrame>
 bool play_due_frames(FramePacing& pacing, std::int64_t now_ns, PlayFrame play) {
   const std::int64_t refresh = std::clamp(pacing.refresh_ns, ShortestRefreshNs, LongestRefreshNs);
-  pacing.refresh_ns = now_ns - pacing.callback_ns;
+  // A gap longer than any refresh was a stall: it says nothing of the
+  // display, and a stall right after it must not make frames up either.
+  if (now_ns - pacing.callback_ns <= LongestRefreshNs)
+    pacing.refresh_ns = now_ns - pacing.callback_ns;
   pacing.callback_ns = now_ns;
   while (pacing.due_ns <= now_ns) {
     const std::optional<std::int64_t> retrace = play(std::max(pacing.due_ns, now_ns - refresh));
