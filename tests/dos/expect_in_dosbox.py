@@ -4,8 +4,9 @@ the expected line and exits with the expected status.
 
   expect_in_dosbox.py [--taken KB] DOS_BUILD STATUS TEXT COMMAND...
 
-COMMAND runs in a directory holding the .COM files of DOS_BUILD, after
---taken KB of conventional memory have gone to another program."""
+COMMAND runs in a directory holding the game and the test programs of
+DOS_BUILD, after --taken KB of conventional memory have gone to another
+program."""
 import glob
 import os
 import shutil
@@ -24,6 +25,17 @@ STATUS_BATCH = "\r\n".join(
     + [":end", ""])
 
 
+def run_in_dosbox(directory, command, before=()):
+    """What COMMAND, run in DIRECTORY after the commands BEFORE, printed, as
+    bytes, and its exit status."""
+    with open(os.path.join(directory, "STATUS.BAT"), "w", newline="") as batch:
+        batch.write(STATUS_BATCH)
+    subprocess.run([os.path.join(SCRIPTS, "dosbox-run"), directory, *before,
+                    "call STATUS.BAT " + " ".join(command)], check=True, timeout=120)
+    output = open(os.path.join(directory, "OUTPUT.TXT"), "rb").read()
+    return output, int(open(os.path.join(directory, "STATUS.TXT")).read())
+
+
 def main():
     arguments = sys.argv[1:]
     before = []
@@ -32,19 +44,17 @@ def main():
         arguments = arguments[2:]
     dos_build, status, text, *command = arguments
     with tempfile.TemporaryDirectory() as directory:
-        for program in glob.glob(os.path.join(dos_build, "*.COM")):
-            shutil.copy(program, directory)
-        with open(os.path.join(directory, "STATUS.BAT"), "w", newline="") as batch:
-            batch.write(STATUS_BATCH)
-        subprocess.run([os.path.join(SCRIPTS, "dosbox-run"), directory, *before,
-                        "call STATUS.BAT " + " ".join(command)], check=True, timeout=120)
-        output = open(os.path.join(directory, "OUTPUT.TXT"), "rb").read().decode("ascii", "replace")
-        actual_status = open(os.path.join(directory, "STATUS.TXT")).read().strip()
+        for folder in (dos_build, os.path.join(dos_build, "test-programs")):
+            for program in glob.glob(os.path.join(folder, "*.COM")):
+                shutil.copy(program, directory)
+        output, actual_status = run_in_dosbox(directory, command, before)
+    output = output.decode("ascii", "replace")
     print(output, end="")
     if text not in output:
         sys.exit(f"expected {text!r} in the output")
-    if actual_status != status:
+    if actual_status != int(status):
         sys.exit(f"exit status {actual_status}, expected {status}")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -26,7 +26,7 @@ def main():
                                          capture_output=True).stdout)
     with tempfile.TemporaryDirectory() as directory:
         subprocess.run([JOB_TOOL, "write", directory, "--keys", keys, *words], check=True)
-        shutil.copy(os.path.join(dos_build, "PWTIME.COM"), directory)
+        shutil.copy(os.path.join(dos_build, "test-programs", "PWTIME.COM"), directory)
         subprocess.run([os.path.join(SCRIPTS, "dosbox-run"), directory, " ".join(["PWTIME.COM", *words]) +
                         " > STDOUT.TXT"], check=True, timeout=240)
         frames = os.path.getsize(os.path.join(directory, "TIMING.OUT")) // 4
