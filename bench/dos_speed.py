@@ -5,9 +5,9 @@ every retrace.
 
   dos_speed.py [--frames N] [--cycles N,...] [--search] NAME=DOS_BUILD...
 
-Each DOS_BUILD is a directory with PWTIME.COM (scripts/build-dos). The game is
-the native autopilot's, its keys typed through the BIOS; build/ must hold the
-native tools. With --search, each build's fewest cycles (to 250) follows."""
+Each DOS_BUILD is a folder scripts/build-dos made, with PWTIME.COM in its
+test-programs/. The game is the native autopilot's, its keys typed through the
+BIOS; build/ must hold the native tools. With --search, each build's fewest cycles (to 250) follows."""
 import argparse
 import os
 import shutil
@@ -33,7 +33,7 @@ def timed_run(build, cycles, keys, frames):
     with tempfile.TemporaryDirectory() as directory:
         subprocess.run([os.path.join(BUILD, "tools/dos_replay/plasmaworm-dos-job"), "write", directory,
                         "--keys", keys, "--max-frames", str(frames)], check=True)
-        shutil.copy(os.path.join(build, "PWTIME.COM"), directory)
+        shutil.copy(os.path.join(build, "test-programs", "PWTIME.COM"), directory)
         subprocess.run([os.path.join(ROOT, "scripts/dosbox-run"), directory, "--cycles", str(cycles), "PWTIME.COM"],
                        check=True, timeout=600)
         data = open(os.path.join(directory, "TIMING.OUT"), "rb").read()
