@@ -42,9 +42,17 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
     return 2;
   }
 
-  const std::string path = line.options.config ? *line.options.config : default_settings_path();
+  std::string no_path;
+  const std::string path =
+      line.options.config ? *line.options.config : default_settings_path(no_path);
+  if (path.empty()) warn(no_path);
   DesktopSettings file;
-  if (!path.empty()) read_settings_file(path, file, warn);
+  const SettingsFileText text =
+      path.empty() ? SettingsFileText{} : read_settings_file(path, file, warn);
+  if (!text.refused.empty()) {
+    warn(text.refused);
+    return 2;
+  }
   SdlHost& host = sdl_host();
   host.settings = chosen_settings(file, line.options);
 
@@ -61,7 +69,7 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
 
   if (window_changed(host.memory) && !path.empty()) {
     remember_window(host.memory, file);
-    if (!write_settings_file(path, file, error)) warn("cannot remember the window: " + error);
+    if (!write_settings_file(path, text, file, error)) warn("cannot remember the window: " + error);
   }
   return status;
 }
