@@ -58,6 +58,8 @@ TEST(DesktopOptions, EachOptionAndItsValues) {
       {{"--scale", "2.5"}, DesktopRequest::Refuse, false, 0, 0, false, ""},
       {{"--scale="}, DesktopRequest::Refuse, false, 0, 0, false, ""},
       {{"--config="}, DesktopRequest::Refuse, false, 0, 0, false, ""},
+      // Standard input or output is no settings file.
+      {{"--config", "-"}, DesktopRequest::Refuse, false, 0, 0, false, ""},
   };
   for (const Case& c : cases) {
     std::string name;
@@ -92,6 +94,8 @@ TEST(DesktopOptions, RecordNamesItsFile) {
        ""},
       {{"--record"}, DesktopRequest::Refuse, ""},
       {{"--record="}, DesktopRequest::Refuse, ""},
+      {{"--record", "-"}, DesktopRequest::Refuse, ""},
+      {{"--record=-", "debug"}, DesktopRequest::Refuse, ""},
   };
   for (const Case& c : cases) {
     const DesktopCommandLine line = read(c.args);

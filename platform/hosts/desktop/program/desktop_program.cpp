@@ -37,7 +37,8 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
 
   std::string error;
   const std::optional<std::string>& record = line.options.record;
-  if (record && !can_keep_game(*record, error)) {
+  KeptGameFile record_file;
+  if (record && !open_kept_game(*record, record_file, error)) {
     warn("--record: " + error);
     return 2;
   }
@@ -62,7 +63,7 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
   // read from them all.
   KeptGame kept{{}, host.keys.log.keys};
   read_keywords(kept.keywords, argc, argv);
-  if (record && status == 0 && !keep_game(*record, kept, error)) {
+  if (record && status == 0 && !keep_game(record_file, kept, error)) {
     warn("cannot keep the game: " + error);
     status = 1;
   }
