@@ -324,6 +324,14 @@ TEST_F(SettingsFile, OnlyASettingsFileReadWholeIsWrittenAndOnlyItsWindowLinesCha
        "[keys]\narrows_steer = true\n\n[window]\nwidth = 800\nheight = 600\nx = 40\ny = 60\n"
        "fullscreen = false\n",
        ""},
+      {"a byte order mark and DOS line ends",
+       "\xEF\xBB\xBF[window]\r\n\r\n[keys]\r\narrows_steer = true\r\n",
+       0644,
+       {},
+       nullptr,
+       "\xEF\xBB\xBF[window]\r\nwidth = 800\r\nheight = 600\r\nx = 40\r\ny = 60\r\n"
+       "fullscreen = false\r\n\r\n[keys]\r\narrows_steer = true\r\n",
+       ""},
       {"a NUL",
        std::string("[screenshots]\nfolder = /x/pi\0cs\n", 30),
        0644,

@@ -87,13 +87,16 @@ char* read_line(char* out, int size, void* stream) {
   if (reader.next >= lines.size()) return nullptr;
   SettingsLine& line = lines[reader.next++];
   const std::string& text = line.text;
-  const std::size_t start = text.find_first_not_of(" \t");
+  // The file may start with UTF-8's byte order mark, which inih passes over.
+  const bool mark = reader.next == 1 && text.starts_with("\xEF\xBB\xBF");
+  const std::size_t start = text.find_first_not_of(" \t", mark ? 3 : 0);
   const bool heading = start != std::string::npos && text[start] == '[';
   // inih ends a heading at its ] or at a comment, whichever is first.
   const std::size_t close = text.find(']');
-  const bool unclosed = heading && std::min(close, inline_comment(text)) == inline_comment(text);
+  const bool unclosed = heading && (close == std::string::npos || inline_comment(text) < close);
   if (heading && !unclosed) reader.section = text.substr(start + 1, close - start - 1);
   line.section = reader.section;
+  line.heading = heading && !unclosed;
   const std::optional<char> control = control_character(text);
   const bool too_long = text.size() + 2 >= static_cast<std::size_t>(size);
   // inih would take a heading with no ] as an error it cannot place, a long
@@ -130,6 +133,7 @@ int take_setting(void* user, const char* section_text, const char* name_text,
   }
   // inih hands out the name and the value where they stand in its buffer.
   SettingsLine& line = reader.file->lines[reader.next - 1];
+  line.section = section;
   line.name = name;
   line.value_at = static_cast<std::size_t>(value_text - reader.given);
   line.value_length = std::strlen(value_text);
@@ -221,7 +225,7 @@ bool read_lines(int fd, SettingsFileText& file, std::string& why) {
   }
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
-    file.lines.push_back({text.substr(at, end - at), {}, {}, 0, 0});
+    file.lines.push_back({text.substr(at, end - at), {}, {}, 0, 0, false});
     at = end + 1;
   }
   return true;
@@ -231,7 +235,7 @@ const char* kind_of(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISFIFO(mode)) return "a FIFO";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "not a file";
+  return "a socket";
 }
 
 // Opens the file to read, as a file only: a FIFO or a device is never

@@ -43,6 +43,7 @@ struct SettingsLine {
   // Where a setting's value stands in the text, as inih read it: after the =
   // and its spaces, before a comment and trailing spaces.
   std::size_t value_at = 0, value_length = 0;
+  bool heading = false;  // it opens its section
 };
 
 // What a settings file held, for writing it back.

@@ -15,11 +15,6 @@ namespace {
 
 const char* flag(bool on) { return on ? "true" : "false"; }
 
-bool is_heading(const SettingsLine& line) {
-  const std::size_t start = line.text.find_first_not_of(" \t");
-  return line.name.empty() && start != std::string::npos && line.text[start] == '[';
-}
-
 // The line with its value replaced: what stands around the value (the name,
 // the spaces, a comment after it, a DOS line end) stays as it was.
 std::string with_value(const SettingsLine& line, const std::string& value) {
@@ -34,7 +29,7 @@ std::string with_value(const SettingsLine& line, const std::string& value) {
 
 // The setting's last line (the one that counted) takes the value; without
 // one, the setting goes after the last line of its last section, or in a new
-// section at the end.
+// section at the end, its lines ending as the line before them does.
 void set(std::vector<SettingsLine>& lines, const std::string& section, const std::string& name,
          const std::string& value) {
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
@@ -45,17 +40,19 @@ void set(std::vector<SettingsLine>& lines, const std::string& section, const std
   }
   std::size_t after = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].section == section && (!lines[i].name.empty() || is_heading(lines[i])))
-      after = i + 1;
+    if (lines[i].section == section && (!lines[i].name.empty() || lines[i].heading)) after = i + 1;
   }
+  const std::string before =
+      lines.empty() ? "" : (after > 0 ? lines[after - 1] : lines.back()).text;
+  const std::string end = before.ends_with('\r') ? "\r" : "";
   if (after == 0) {
-    if (!lines.empty() && !lines.back().text.empty()) lines.push_back({"", "", "", 0, 0});
-    lines.push_back({"[" + section + "]", section, "", 0, 0});
+    if (!lines.empty() && before != end) lines.push_back({end, "", "", 0, 0, false});
+    lines.push_back({"[" + section + "]" + end, section, "", 0, 0, true});
     after = lines.size();
   }
   const std::string text = name + " = ";
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after),
-               {text + value, section, name, text.size(), value.size()});
+               {text + value + end, section, name, text.size(), value.size(), false});
 }
 
 // Read-only to the player, whoever runs the program: root may write over
