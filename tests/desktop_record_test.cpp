@@ -4,6 +4,7 @@
 // from its own F9 recording, a GIF of the picture at every 2nd retrace.
 #include <dirent.h>
 #include <gif_lib.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -140,6 +141,33 @@ TEST_F(RecordedGame, OnlyARecordAskedForIsWrittenAndABadOneIsRefusedAtOnce) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);
   EXPECT_NE(err().find("no/such/folder/game.pwgame"), std::string::npos) << err();
   EXPECT_EQ(out(), "");
+}
+
+// A FIFO or a device for --record or --config is no file a game can keep or
+// be set by: refused at once with status 2, before any window, even with a
+// reader waiting at the FIFO.
+TEST_F(RecordedGame, FifosAndDevicesAreRefusedBeforeTheWindow) {
+  const std::string fifo = dir_ + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--record", fifo}, "a FIFO"},   {{"--record", "/dev/null", "nomonster"}, "a device"},
+      {{"--config", fifo}, "a FIFO"},   {{"--config=/dev/zero"}, "a device"},
+      {{"--config", dir_}, "a folder"},
+  };
+  for (const auto& [words, why] : cases) {
+    SCOPED_TRACE(words[0]);
+    start_game(words);
+    const std::optional<int> status = game_exit(5s);
+    ASSERT_TRUE(status) << "the game waited";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << err();
+    const std::string said = err();
+    EXPECT_NE(said.find(why), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(out(), "");
+  }
+  close(reader);
 }
 
 }  // namespace

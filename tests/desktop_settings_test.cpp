@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/hosts/desktop/captures/capture_files.h"
 #include "platform/hosts/desktop/comforts/gamepad.h"
 #include "platform/hosts/desktop/program/desktop_options.h"
 #include "platform/hosts/desktop/program/settings_file.h"
@@ -56,6 +58,8 @@ TEST(DesktopOptions, EachOptionAndItsValues) {
       {{"--scale", "2.5"}, DesktopRequest::Refuse, false, 0, 0, false, ""},
       {{"--scale="}, DesktopRequest::Refuse, false, 0, 0, false, ""},
       {{"--config="}, DesktopRequest::Refuse, false, 0, 0, false, ""},
+      // Standard input or output is no settings file.
+      {{"--config", "-"}, DesktopRequest::Refuse, false, 0, 0, false, ""},
   };
   for (const Case& c : cases) {
     std::string name;
@@ -90,6 +94,8 @@ TEST(DesktopOptions, RecordNamesItsFile) {
        ""},
       {{"--record"}, DesktopRequest::Refuse, ""},
       {{"--record="}, DesktopRequest::Refuse, ""},
+      {{"--record", "-"}, DesktopRequest::Refuse, ""},
+      {{"--record=-", "debug"}, DesktopRequest::Refuse, ""},
   };
   for (const Case& c : cases) {
     const DesktopCommandLine line = read(c.args);
@@ -104,6 +110,26 @@ TEST(DesktopOptions, UsageNamesEveryOption) {
                              "--record", "F12", "F9"}) {
     EXPECT_NE(std::string(desktop_usage()).find(option), std::string::npos) << option;
   }
+}
+
+// As root every file can be read and every folder written: a test of what
+// the player cannot read or write runs again as nobody, through setpriv, from
+// a copy of this program that nobody can run. True when this process is the
+// one to check it.
+bool as_unprivileged_user(const std::string& folder) {
+  if (geteuid() != 0) return true;
+  const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string self = folder + "/unprivileged_test", out = folder + "/unprivileged.out";
+  chmod(folder.c_str(), 0755);
+  const std::string command = "cp /proc/" + std::to_string(getpid()) + "/exe '" + self +
+                              "' && setpriv --reuid=65534 --regid=65534 --clear-groups '" + self +
+                              "' --gtest_filter=" + test.test_suite_name() + "." + test.name() +
+                              " > '" + out + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << read_file(out);
+  EXPECT_NE(read_file(out).find("[  PASSED  ] 1 test."), std::string::npos)
+      << "it did not run as nobody:\n"
+      << read_file(out);
+  return false;
 }
 
 class SettingsFile : public ::testing::Test {
@@ -204,7 +230,7 @@ TEST_F(SettingsFile, WrittenSettingsReadBackTheSame) {
   written.screenshot_folder = "/somewhere/else";
   const std::string nested = dir_ + "/a/b/plasmaworm.conf";
   std::string error;
-  ASSERT_TRUE(write_settings_file(nested, written, error)) << error;
+  ASSERT_TRUE(write_settings_file(nested, {}, written, error)) << error;
   DesktopSettings back;
   read_settings_file(nested, back, [this](const std::string& w) { warnings_.push_back(w); });
   EXPECT_TRUE(warnings_.empty());
@@ -214,18 +240,250 @@ TEST_F(SettingsFile, WrittenSettingsReadBackTheSame) {
 }
 
 TEST_F(SettingsFile, AReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile) {
+  if (!as_unprivileged_user(dir_)) return;
   write_file(path(), "[window]\nwidth = 800\nheight = 600\n");
   chmod(dir_.c_str(), 0555);
-  if (access(dir_.c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: every folder is writable";
+  ASSERT_NE(access(dir_.c_str(), W_OK), 0) << "the folder is still writable";
   DesktopSettings settings;
   settings.window = WindowSize{640, 480};
   std::string error;
-  EXPECT_FALSE(write_settings_file(path(), settings, error));
+  EXPECT_FALSE(write_settings_file(path(), {}, settings, error));
   EXPECT_NE(error.find(path()), std::string::npos) << error;
   DesktopSettings kept;
   read_settings_file(path(), kept, [this](const std::string& w) { warnings_.push_back(w); });
   ASSERT_TRUE(kept.window);
   EXPECT_EQ(kept.window->width, 800);
+}
+
+// What the file held, read and then written back with the window remembered
+// at 800 x 600 at 40, 60: only a file read whole whose every line is a
+// setting, a comment or a heading is written, and then only the window's
+// lines change; every other line stays as it stood.
+TEST_F(SettingsFile, OnlyASettingsFileReadWholeIsWrittenAndOnlyItsWindowLinesChange) {
+  if (!as_unprivileged_user(dir_)) return;
+  std::string binary(1000000, '\0');
+  unsigned seed = 94355;
+  for (char& byte : binary) byte = static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+  const std::string window_lines = "[window]\nwidth = 800\nheight = 600\nx = 40\ny = 60\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    mode_t mode;
+    std::vector<std::string> warnings;  // what each warning says, in order
+    const char* kept_because;           // nullptr: written, as written
+    std::string written;
+    std::string folder;  // the screenshot folder read
+  };
+  const Case cases[] = {
+      {"unreadable",
+       "[keys]\narrows_steer = true\n[screenshots]\nfolder = /x/pics\n",
+       0200,
+       {"cannot read it (Permission denied); not used"},
+       "could not be read",
+       "",
+       ""},
+      {"read-only", window_lines, 0444, {}, "is read-only", "", ""},
+      {"binary",
+       binary,
+       0644,
+       {"", "", "", "", "", "", "", "", "", "", "more lines ignored as well"},
+       "has lines that are not settings",
+       "",
+       ""},
+      {"another file's lines",
+       "root:x:0:0:root:/root:/bin/bash\nnobody:x:65534:65534:nobody:/nonexistent:/usr/sbin/"
+       "nologin\n",
+       0644,
+       {":1: 'root' stands before any [section]", ":2: 'nobody' stands before any [section]"},
+       "has lines that are not settings (line 1 first)",
+       "",
+       ""},
+      {"unknown sections",
+       "# mine\n[sound]\nvolume = 3\n\n[window]\nwidth = 640\nheight = 480\n\n[keys]\n"
+       "arrows_steer = true\n",
+       0644,
+       {":3: no setting '[sound] volume'"},
+       nullptr,
+       "# mine\n[sound]\nvolume = 3\n\n[window]\nwidth = 800\nheight = 600\nx = 40\ny = 60\n"
+       "fullscreen = false\n\n[keys]\narrows_steer = true\n",
+       ""},
+      {"inline comments",
+       "[window]\nwidth = 640 ; as I like it\nfullscreen=true\t; mostly\nheight =\n\n"
+       "[screenshots] ; mine\nfolder = /x/my pics ; here\n",
+       0644,
+       {":4: [window] height wants a height"},
+       nullptr,
+       "[window]\nwidth = 800 ; as I like it\nfullscreen=false\t; mostly\nheight = 600\nx = 40\n"
+       "y = 60\n\n[screenshots] ; mine\nfolder = /x/my pics ; here\n",
+       "/x/my pics"},
+      {"no window settings yet, no last line end",
+       "[keys]\narrows_steer = true",
+       0644,
+       {},
+       nullptr,
+       "[keys]\narrows_steer = true\n\n[window]\nwidth = 800\nheight = 600\nx = 40\ny = 60\n"
+       "fullscreen = false\n",
+       ""},
+      {"a byte order mark and DOS line ends",
+       "\xEF\xBB\xBF[window]\r\n\r\n[keys]\r\narrows_steer = true\r\n",
+       0644,
+       {},
+       nullptr,
+       "\xEF\xBB\xBF[window]\r\nwidth = 800\r\nheight = 600\r\nx = 40\r\ny = 60\r\n"
+       "fullscreen = false\r\n\r\n[keys]\r\narrows_steer = true\r\n",
+       ""},
+      {"a NUL",
+       std::string("[screenshots]\nfolder = /x/pi\0cs\n", 30),
+       0644,
+       {":2: a control character '\\x00'; line ignored"},
+       "has lines that are not settings (line 2 first)",
+       "",
+       ""},
+      {"control bytes",
+       "[screenshots]\nfolder = /x/\x1b]0;owned\x07\n[keys]\narrows_steer = \x9b"
+       "31m\n",
+       0644,
+       {":2: a control character '\\x1b'; line ignored",
+        ":4: [keys] arrows_steer wants true or false, not '\\x9b31m'"},
+       "has lines that are not settings (line 2 first)",
+       "",
+       ""},
+      {"another player's home",
+       "[screenshots]\nfolder = ~bob/pics\n",
+       0644,
+       {":2: [screenshots] folder wants a folder"},
+       nullptr,
+       "[screenshots]\nfolder = ~bob/pics\n\n" + window_lines + "fullscreen = false\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    unlink(path().c_str());
+    write_file(path(), c.text);
+    chmod(path().c_str(), c.mode);
+    DesktopSettings settings;
+    warnings_.clear();
+    const SettingsFileText file = read_settings_file(
+        path(), settings, [this](const std::string& w) { warnings_.push_back(w); });
+    EXPECT_EQ(file.refused, "");
+    EXPECT_EQ(settings.screenshot_folder, c.folder);
+    ASSERT_EQ(warnings_.size(), c.warnings.size()) << (warnings_.empty() ? "" : warnings_[0]);
+    for (std::size_t i = 0; i < warnings_.size(); ++i) {
+      EXPECT_EQ(warnings_[i].rfind(path() + ":", 0), 0u) << warnings_[i];
+      EXPECT_NE(warnings_[i].find(c.warnings[i]), std::string::npos) << warnings_[i];
+      for (const char byte : warnings_[i])
+        EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << "a raw byte in " << warnings_[i];
+    }
+    settings.window = WindowSize{800, 600};
+    settings.place = WindowPlace{40, 60};
+    settings.fullscreen = false;
+    std::string error;
+    const bool written = write_settings_file(path(), file, settings, error);
+    chmod(path().c_str(), 0644);
+    EXPECT_EQ(written, c.kept_because == nullptr) << error;
+    if (c.kept_because) {
+      EXPECT_EQ(error.rfind("'" + path() + "' ", 0), 0u) << error;
+      EXPECT_NE(error.find(c.kept_because), std::string::npos) << error;
+      EXPECT_EQ(read_file(path()), c.text) << "the file was changed";
+    } else {
+      EXPECT_EQ(read_file(path()), c.written);
+    }
+  }
+}
+
+// A symlink to the settings is followed: the file it leads to is written in
+// its own place, and the link stays.
+TEST_F(SettingsFile, ASymlinkedFileIsWrittenWhereItLeads) {
+  const std::string target = dir_ + "/kept.conf";
+  write_file(target, "[window]\nwidth = 640\nheight = 480\n");
+  ASSERT_EQ(symlink("kept.conf", path().c_str()), 0);
+  DesktopSettings settings;
+  const SettingsFileText file = read_settings_file(path(), settings, [](const std::string&) {});
+  settings.window = WindowSize{800, 600};
+  std::string error;
+  ASSERT_TRUE(write_settings_file(path(), file, settings, error)) << error;
+  struct stat link {};
+  ASSERT_EQ(lstat(path().c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_EQ(read_file(target), "[window]\nwidth = 800\nheight = 600\nfullscreen = false\n");
+}
+
+// What is no settings file is refused at once, without reading on: the
+// program ends before its window with these words.
+TEST_F(SettingsFile, WhatIsNoFileOrTooLongIsRefusedAtOnce) {
+  const std::string fifo = dir_ + "/fifo", large = dir_ + "/large.conf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  write_file(large, std::string(LargestSettingsFile + 1, '\n'));
+  const std::pair<std::string, const char*> cases[] = {
+      {fifo, "a FIFO"},
+      {"/dev/zero", "a device"},
+      {dir_, "a folder"},
+      {large, "larger than 1 MiB"},
+  };
+  for (const auto& [name, why] : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    DesktopSettings settings;
+    warnings_.clear();
+    const SettingsFileText file = read_settings_file(
+        name, settings, [this](const std::string& w) { warnings_.push_back(w); });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << name;
+    EXPECT_EQ(file.refused.rfind(name + ": ", 0), 0u) << file.refused;
+    EXPECT_NE(file.refused.find(why), std::string::npos) << file.refused;
+    EXPECT_TRUE(warnings_.empty()) << warnings_[0];
+    std::string error;
+    EXPECT_FALSE(write_settings_file(name, file, settings, error)) << name;
+  }
+}
+
+// The home folder only as HOME names an absolute one: ~ at the start of the
+// screenshot folder is it, and without it nothing that needs it is used.
+TEST(HomeFolder, TildeIsHomeAndWithoutAnAbsoluteHomeNothingNeedsIt) {
+  struct Case {
+    const char* home;  // nullptr: unset
+    const char* pictures;
+    const char* config;
+    const char* folder;
+    const char* captures;
+    const char* settings;
+  };
+  const Case cases[] = {
+      {"/h", nullptr, nullptr, "", "/h/Pictures/plasmaworm",
+       "/h/.config/plasmaworm/plasmaworm.conf"},
+      {"/h", "/p", "/c", "", "/p/plasmaworm", "/c/plasmaworm/plasmaworm.conf"},
+      {"/h", "/p", "c", "~/my pics", "/h/my pics", "/h/.config/plasmaworm/plasmaworm.conf"},
+      {"/h", nullptr, nullptr, "~", "/h", "/h/.config/plasmaworm/plasmaworm.conf"},
+      {"/h", nullptr, nullptr, "/abs/~", "/abs/~", "/h/.config/plasmaworm/plasmaworm.conf"},
+      {nullptr, nullptr, nullptr, "", "", ""},
+      {"", nullptr, nullptr, "", "", ""},
+      {"rel", "pics", "conf", "", "", ""},
+      {nullptr, nullptr, nullptr, "~/pics", "", ""},
+      {nullptr, "/p", "/c", "~/pics", "", "/c/plasmaworm/plasmaworm.conf"},
+      {nullptr, "/p", "/c", "", "/p/plasmaworm", "/c/plasmaworm/plasmaworm.conf"},
+  };
+  auto set = [](const char* name, const char* value) {
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("HOME=") + (c.home ? c.home : "(unset)") + " folder=" + c.folder);
+    set("HOME", c.home);
+    set("XDG_PICTURES_DIR", c.pictures);
+    set("XDG_CONFIG_HOME", c.config);
+    DesktopSettings settings;
+    settings.screenshot_folder = c.folder;
+    const std::string folder = capture_folder(settings);
+    EXPECT_EQ(folder, c.captures);
+    std::string error;
+    if (folder.empty()) {
+      EXPECT_EQ(new_capture_path(folder, "png", error), "");
+      EXPECT_NE(error.find("HOME"), std::string::npos) << error;
+    }
+    std::string why;
+    EXPECT_EQ(default_settings_path(why), c.settings);
+    EXPECT_EQ(why.empty(), c.settings[0] != '\0') << why;
+  }
 }
 
 TEST(WindowFit, DefaultIsTheLargestMultipleWithinNinetyPercent) {

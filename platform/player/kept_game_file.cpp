@@ -1,26 +1,34 @@
 #include "platform/player/kept_game_file.h"
 
-#include "platform/output/output_file.h"
+#include <sys/stat.h>
 
 namespace {
 
-// Let go of, its temporary name removed, unless it was put in place.
-struct KeptFile {
-  OutputFile output;
-
-  ~KeptFile() { discard_output(output); }
-};
+bool refuse(const std::string& path, const char* what, std::string& error) {
+  error = "cannot keep the game in '" + path + "': it is " + what + ", not a file";
+  return false;
+}
 
 }  // namespace
 
-bool can_keep_game(const std::string& path, std::string& error) {
-  KeptFile file;
-  return open_output(path, file.output, error);
+bool open_kept_game(const std::string& path, KeptGameFile& file, std::string& error) {
+  // A FIFO or a device is not opened at all: either could hold the game
+  // before it starts, waiting for a reader.
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0) {
+    if (S_ISFIFO(status.st_mode)) return refuse(path, "a FIFO", error);
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return refuse(path, "a device", error);
+    if (S_ISSOCK(status.st_mode)) return refuse(path, "a socket", error);
+  }
+  if (!open_output(path, file.output, error)) return false;
+  if (file.output.standard_output) {
+    discard_output(file.output);
+    return refuse(path, "standard output", error);
+  }
+  return true;
 }
 
-bool keep_game(const std::string& path, const KeptGame& game, std::string& error) {
-  KeptFile file;
-  if (!open_output(path, file.output, error)) return false;
+bool keep_game(KeptGameFile& file, const KeptGame& game, std::string& error) {
   const std::string text = format_kept_game(game);
   std::fwrite(text.data(), 1, text.size(), file.output.file);
   return commit_output(file.output, error);

@@ -10,14 +10,25 @@
 #include "platform/hosts/desktop/program/folders.h"
 
 std::string capture_folder(const DesktopSettings& settings) {
-  if (!settings.screenshot_folder.empty()) return settings.screenshot_folder;
+  const std::string& chosen = settings.screenshot_folder;
+  if (chosen == "~" || chosen.starts_with("~/")) {
+    const std::string home = home_folder();
+    return home.empty() ? "" : home + chosen.substr(1);
+  }
+  if (!chosen.empty()) return chosen;
   const char* pictures = std::getenv("XDG_PICTURES_DIR");
   if (pictures && pictures[0] == '/') return std::string(pictures) + "/plasmaworm";
-  const char* home = std::getenv("HOME");
-  return std::string(home && home[0] ? home : ".") + "/Pictures/plasmaworm";
+  const std::string home = home_folder();
+  return home.empty() ? "" : home + "/Pictures/plasmaworm";
 }
 
 std::string new_capture_path(const std::string& folder, const char* extension, std::string& error) {
+  if (folder.empty()) {
+    error =
+        "no folder for pictures, as HOME names no absolute folder (the settings' "
+        "[screenshots] folder or XDG_PICTURES_DIR can name one)";
+    return "";
+  }
   if (!make_folders(folder)) {
     error = "cannot make the folder '" + folder + "': " + std::strerror(errno);
     return "";

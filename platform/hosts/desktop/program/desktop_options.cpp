@@ -87,12 +87,15 @@ DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
     } else if (is_option(arg, "--config")) {
       const auto value = option_value("--config", argc, argv, i, error);
       if (!value) return refuse(error);
-      if (value->empty()) return refuse("--config wants the name of a settings file");
+      if (value->empty() || *value == "-")
+        return refuse("--config wants the name of a settings file, not '" + *value + "'");
       options.config = *value;
     } else if (is_option(arg, "--record")) {
       const auto value = option_value("--record", argc, argv, i, error);
       if (!value) return refuse(error);
-      if (value->empty()) return refuse("--record wants the name of a file to keep the game in");
+      if (value->empty() || *value == "-")
+        return refuse("--record wants the name of a file to keep the game in, not '" + *value +
+                      "'");
       options.record = *value;
     }
   }

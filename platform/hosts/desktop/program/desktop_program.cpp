@@ -37,14 +37,23 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
 
   std::string error;
   const std::optional<std::string>& record = line.options.record;
-  if (record && !can_keep_game(*record, error)) {
+  KeptGameFile record_file;
+  if (record && !open_kept_game(*record, record_file, error)) {
     warn("--record: " + error);
     return 2;
   }
 
-  const std::string path = line.options.config ? *line.options.config : default_settings_path();
+  std::string no_path;
+  const std::string path =
+      line.options.config ? *line.options.config : default_settings_path(no_path);
+  if (path.empty()) warn(no_path);
   DesktopSettings file;
-  if (!path.empty()) read_settings_file(path, file, warn);
+  const SettingsFileText text =
+      path.empty() ? SettingsFileText{} : read_settings_file(path, file, warn);
+  if (!text.refused.empty()) {
+    warn(text.refused);
+    return 2;
+  }
   SdlHost& host = sdl_host();
   host.settings = chosen_settings(file, line.options);
 
@@ -54,14 +63,14 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
   // read from them all.
   KeptGame kept{{}, host.keys.log.keys};
   read_keywords(kept.keywords, argc, argv);
-  if (record && status == 0 && !keep_game(*record, kept, error)) {
+  if (record && status == 0 && !keep_game(record_file, kept, error)) {
     warn("cannot keep the game: " + error);
     status = 1;
   }
 
   if (window_changed(host.memory) && !path.empty()) {
     remember_window(host.memory, file);
-    if (!write_settings_file(path, file, error)) warn("cannot remember the window: " + error);
+    if (!write_settings_file(path, text, file, error)) warn("cannot remember the window: " + error);
   }
   return status;
 }

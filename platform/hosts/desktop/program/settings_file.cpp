@@ -1,16 +1,16 @@
 #include "platform/hosts/desktop/program/settings_file.h"
 
+#include <fcntl.h>
 #include <ini.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-#include <vector>
 
 #include "platform/hosts/desktop/program/folders.h"
-#include "platform/output/output_file.h"
+#include "platform/player/text/printable.h"
 
 namespace {
 
@@ -31,53 +31,116 @@ std::optional<int> parse_place(const std::string& value) {
   return parse_whole_number(value, 0, LargestPlace);
 }
 
+constexpr int MostWarnings = 10;
+
 // What inih hands out, one line at a time, with the number of that line: the
 // handler is called for a line before the next is read, so the count names it.
 struct SettingsReader {
-  std::vector<std::string> lines;
+  SettingsFileText* file;
   std::size_t next = 0;
+  const char* given = nullptr;  // the line inih parses, in its buffer
+  std::string section;
+  int warnings = 0;
   const std::string* path;
   const SettingsWarning* warn;
   DesktopSettings* settings;
   std::optional<int> width, height, x, y;
 };
 
-void warn_line(const SettingsReader& reader, const std::string& why) {
+void warn_line(SettingsReader& reader, const std::string& why) {
+  if (++reader.warnings > MostWarnings) return;
   (*reader.warn)(*reader.path + ":" + std::to_string(reader.next) + ": " + why + "; line ignored");
+}
+
+// A line that is no setting at all: the file it is in is no settings file
+// to write over.
+void warn_not_a_setting(SettingsReader& reader, const std::string& why) {
+  warn_line(reader, why);
+  if (reader.file->kept_because.empty())
+    reader.file->kept_because =
+        "has lines that are not settings (line " + std::to_string(reader.next) + " first)";
+}
+
+// A NUL or another control character, which no setting holds; a tab is
+// space, and a carriage return may end a line written on DOS.
+std::optional<char> control_character(const std::string& line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    const bool line_end = byte == '\r' && i + 1 == line.size();
+    if ((byte < 0x20 && byte != '\t' && !line_end) || byte == 0x7F) return line[i];
+  }
+  return std::nullopt;
+}
+
+// Where a ; after a space or a tab starts a comment in the line, as inih
+// sees one; npos when there is none.
+std::size_t inline_comment(const std::string& text) {
+  for (std::size_t at = text.find(';', 1); at != std::string::npos; at = text.find(';', at + 1)) {
+    if (text[at - 1] == ' ' || text[at - 1] == '\t') return at;
+  }
+  return std::string::npos;
 }
 
 char* read_line(char* out, int size, void* stream) {
   auto& reader = *static_cast<SettingsReader*>(stream);
-  if (reader.next >= reader.lines.size()) return nullptr;
-  const std::string& line = reader.lines[reader.next++];
-  const std::size_t start = line.find_first_not_of(" \t");
-  const bool unclosed_heading =
-      start != std::string::npos && line[start] == '[' && line.find(']') == std::string::npos;
-  const bool too_long = line.size() + 2 >= static_cast<std::size_t>(size);
-  // inih would take a heading with no ] as an error it cannot place, and a
-  // long line as several: each is a line of its own to warn about.
-  if (unclosed_heading) warn_line(reader, "a section heading without its ]");
-  if (too_long) warn_line(reader, "a line longer than " + std::to_string(size - 3) + " characters");
-  const std::string given = unclosed_heading || too_long ? "" : line;
+  std::vector<SettingsLine>& lines = reader.file->lines;
+  if (reader.next >= lines.size()) return nullptr;
+  SettingsLine& line = lines[reader.next++];
+  const std::string& text = line.text;
+  // The file may start with UTF-8's byte order mark, which inih passes over.
+  const bool mark = reader.next == 1 && text.starts_with("\xEF\xBB\xBF");
+  const std::size_t start = text.find_first_not_of(" \t", mark ? 3 : 0);
+  const bool heading = start != std::string::npos && text[start] == '[';
+  // inih ends a heading at its ] or at a comment, whichever is first.
+  const std::size_t close = text.find(']');
+  const bool unclosed = heading && (close == std::string::npos || inline_comment(text) < close);
+  if (heading && !unclosed) reader.section = text.substr(start + 1, close - start - 1);
+  line.section = reader.section;
+  line.heading = heading && !unclosed;
+  const std::optional<char> control = control_character(text);
+  const bool too_long = text.size() + 2 >= static_cast<std::size_t>(size);
+  // inih would take a heading with no ] as an error it cannot place, a long
+  // line as several, and a NUL as the line's end: each is a line of its own
+  // to warn about.
+  if (control)
+    warn_not_a_setting(reader, "a control character " + printable(std::string(1, *control)));
+  else if (unclosed)
+    warn_not_a_setting(reader, "a section heading without its ]");
+  else if (too_long)
+    warn_not_a_setting(reader, "a line longer than " + std::to_string(size - 3) + " characters");
+  const std::string given = control || unclosed || too_long ? "" : text;
   std::memcpy(out, given.c_str(), given.size() + 1);
+  reader.given = out;
   return out;
 }
 
-// One name = value; false only to tell inih of a line it could not parse,
-// which read_settings_file never counts on.
 int take_setting(void* user, const char* section_text, const char* name_text,
                  const char* value_text) {
   auto& reader = *static_cast<SettingsReader*>(user);
   DesktopSettings& settings = *reader.settings;
   const std::string section = section_text, name = name_text;
   if (!value_text) {
-    warn_line(reader, "'" + name + "' has no value (name = value)");
+    warn_not_a_setting(reader, printable(name) + " has no value (name = value)");
     return 1;
   }
+  if (name.empty()) {
+    warn_not_a_setting(reader, "a value with no name");
+    return 1;
+  }
+  if (section.empty()) {
+    warn_not_a_setting(reader, printable(name) + " stands before any [section]");
+    return 1;
+  }
+  // inih hands out the name and the value where they stand in its buffer.
+  SettingsLine& line = reader.file->lines[reader.next - 1];
+  line.section = section;
+  line.name = name;
+  line.value_at = static_cast<std::size_t>(value_text - reader.given);
+  line.value_length = std::strlen(value_text);
   const std::string value = value_text;
   const std::string setting = "[" + section + "] " + name;
   auto bad = [&](const char* wanted) {
-    warn_line(reader, setting + " wants " + wanted + ", not '" + value + "'");
+    warn_line(reader, setting + " wants " + wanted + ", not " + printable(value));
   };
   auto flag = [&](bool& to) {
     if (const auto parsed = parse_flag(value))
@@ -115,74 +178,118 @@ int take_setting(void* user, const char* section_text, const char* name_text,
   } else if (section == "keys" && name == "arrows_steer") {
     flag(settings.arrows_steer);
   } else if (section == "screenshots" && name == "folder") {
-    if (value.empty())
-      bad("a folder");
+    // ~ is the home folder; another user's (~name) is not looked up.
+    if (value.empty() || (value[0] == '~' && value.size() > 1 && value[1] != '/'))
+      bad("a folder (~ or ~/... in the home folder)");
     else
       settings.screenshot_folder = value;
   } else {
-    warn_line(reader, "no setting " + setting);
+    warn_line(reader, "no setting " + printable(setting));
   }
   return 1;
 }
 
 }  // namespace
 
-std::string default_settings_path() {
+std::string default_settings_path(std::string& why) {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   if (config && config[0] == '/') return std::string(config) + "/plasmaworm/plasmaworm.conf";
-  const char* home = std::getenv("HOME");
-  if (home && home[0] != '\0') return std::string(home) + "/.config/plasmaworm/plasmaworm.conf";
+  const std::string home = home_folder();
+  if (!home.empty()) return home + "/.config/plasmaworm/plasmaworm.conf";
+  why =
+      "neither XDG_CONFIG_HOME nor HOME names an absolute folder: no settings file is read or written";
   return "";
 }
 
-void read_settings_file(const std::string& path, DesktopSettings& settings,
-                        const SettingsWarning& warn) {
-  std::ifstream file(path);
-  if (!file) {
-    if (errno != ENOENT && errno != ENOTDIR)
-      warn(path + ": cannot read it (" + std::strerror(errno) + "); not used");
-    return;
+namespace {
+
+// The file's lines, read whole unless it is longer than a settings file can
+// be; false, with the reason, when it could not be read.
+bool read_lines(int fd, SettingsFileText& file, std::string& why) {
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      why = std::strerror(errno);
+      return false;
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > LargestSettingsFile) {
+      file.refused = "larger than " + std::to_string(LargestSettingsFile >> 20) +
+                     " MiB, it is no settings file";
+      return false;
+    }
   }
-  SettingsReader reader{{}, 0, &path, &warn, &settings, {}, {}, {}, {}};
-  for (std::string line; std::getline(file, line);) reader.lines.push_back(line);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    file.lines.push_back({text.substr(at, end - at), {}, {}, 0, 0, false});
+    at = end + 1;
+  }
+  return true;
+}
+
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "a socket";
+}
+
+// Opens the file to read, as a file only: a FIFO or a device is never
+// opened, as it could wait for ever or never end. -1 when it is missing or
+// cannot be read, with the reason in file.
+int open_settings(const std::string& path, SettingsFileText& file, const SettingsWarning& warn) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) return -1;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 || fstat(fd, &status) != 0) {
+    file.kept_because = std::string("could not be read (") + std::strerror(errno) + ")";
+    warn(path + ": cannot read it (" + std::strerror(errno) + "); not used");
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    file.refused = std::string(kind_of(status.st_mode)) + ", not a settings file";
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+SettingsFileText read_settings_file(const std::string& path, DesktopSettings& settings,
+                                    const SettingsWarning& warn) {
+  SettingsFileText file;
+  const int fd = open_settings(path, file, warn);
+  std::string why;
+  const bool read_whole = fd >= 0 && read_lines(fd, file, why);
+  if (fd >= 0) close(fd);
+  if (!file.refused.empty()) {
+    file.refused = path + ": " + file.refused;
+    file.kept_because = "is no settings file";
+  } else if (fd >= 0 && !read_whole) {
+    file.kept_because = "could not be read whole (" + why + ")";
+    warn(path + ": cannot read it (" + why + "); not used");
+  }
+  if (!read_whole) {
+    file.lines.clear();
+    return file;
+  }
+  SettingsReader reader{&file, 0, nullptr, {}, 0, &path, &warn, &settings, {}, {}, {}, {}};
   // Every line on its own: no value spread over indented lines, and a name
   // with no value a line to warn about rather than an error inih cannot place.
   ini_allow_multiline = false;
   ini_allow_no_value = true;
   ini_parse_stream(read_line, &reader, take_setting, &reader);
+  if (reader.warnings > MostWarnings)
+    warn(path + ": " + std::to_string(reader.warnings - MostWarnings) +
+         " more lines ignored as well");
   // A size or a place counts only when it is whole.
   if (reader.width && reader.height) settings.window = WindowSize{*reader.width, *reader.height};
   if (reader.x && reader.y) settings.place = WindowPlace{*reader.x, *reader.y};
-}
-
-std::string settings_text(const DesktopSettings& settings) {
-  std::ostringstream text;
-  auto flag = [](bool on) { return on ? "true" : "false"; };
-  text << "# plasmaworm's desktop settings; the window's size and place are\n"
-          "# remembered when the game ends.\n\n[window]\n";
-  if (settings.window)
-    text << "width = " << settings.window->width << "\nheight = " << settings.window->height
-         << "\n";
-  if (settings.place) text << "x = " << settings.place->x << "\ny = " << settings.place->y << "\n";
-  text << "fullscreen = " << flag(settings.fullscreen) << "\n\n[picture]\nscaling = "
-       << (settings.scaling == PictureScaling::Integer ? "integer" : "smooth")
-       << "\n\n[game]\npause_when_inactive = " << flag(settings.pause_when_inactive)
-       << "\n\n[keys]\narrows_steer = " << flag(settings.arrows_steer) << "\n\n[screenshots]\n";
-  if (!settings.screenshot_folder.empty())
-    text << "folder = " << settings.screenshot_folder << "\n";
-  return text.str();
-}
-
-bool write_settings_file(const std::string& path, const DesktopSettings& settings,
-                         std::string& error) {
-  const std::size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0 && !make_folders(path.substr(0, slash))) {
-    error = "cannot make the folder for '" + path + "': " + std::strerror(errno);
-    return false;
-  }
-  OutputFile file;
-  if (!open_output(path, file, error)) return false;
-  const std::string text = settings_text(settings);
-  std::fwrite(text.data(), 1, text.size(), file.file);
-  return commit_output(file, error);
+  return file;
 }
