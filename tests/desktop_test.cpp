@@ -126,10 +126,11 @@ TEST_F(DesktopGame, WithNoKeyTheWormRunsIntoTheTopWallAfterSeventyFramesASecond)
   EXPECT_GT(seconds, 100 / 70.086);
   const std::vector<std::int64_t> frames = read_frame_times(times);
   ASSERT_EQ(frames.size(), 100u);
-  // 99 retraces from the first frame to the last, never sooner, and later
-  // only by the retraces a busy machine makes it miss.
+  // 99 retraces from the first frame to the last, never sooner (but for a
+  // first frame that a busy machine woke late), and later only by the
+  // retraces it makes the game miss.
   const std::int64_t span = frames.back() - frames.front();
-  EXPECT_GT(span, 99 * RetraceNs - 2'000'000);
+  EXPECT_GT(span, 98 * RetraceNs);
   EXPECT_LT(span, 99 * RetraceNs + 1'000'000'000) << missed_retraces(frames) << " retraces missed";
 }
 

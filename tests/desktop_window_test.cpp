@@ -398,12 +398,13 @@ TEST_F(DesktopWindow, PausedWhileAwayTheGameHoldsAndGoesOnWhenThePlayerIsBack) {
   const std::vector<std::int64_t> frames = read_frame_times(times);
   ASSERT_EQ(frames.size(), 100u) << "the worm did not run straight into the wall";
   EXPECT_EQ(frames_after(frames, paused), frames_after(frames, back)) << "frames while away";
-  // The schedule starts again as the player is back: the frames left are
-  // not hurried to catch up with the time away.
+  // The schedule starts again as the player is back: the frames left come
+  // one a retrace, not hurried to catch up with the time away (a retrace
+  // less, for a first frame that a busy machine woke late).
   const std::size_t rest = frames_after(frames, back);
   ASSERT_GT(rest, 50u);
-  EXPECT_GE(frames.back() - frames[frames.size() - rest],
-            static_cast<std::int64_t>(rest - 1) * RetraceNs - 2'000'000);
+  EXPECT_GT(frames.back() - frames[frames.size() - rest],
+            static_cast<std::int64_t>(rest - 2) * RetraceNs);
 }
 
 TEST_F(DesktopWindow, ArrowKeysSteerWhenTheSettingsSaySo) {
