@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -68,6 +69,35 @@ inline std::optional<int> wait_for_exit(pid_t pid, std::chrono::milliseconds lim
     if (Clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(10ms);
   }
+}
+
+// The game's retrace period: 70.086 a second.
+constexpr std::int64_t RetraceNs = 14'268'123;
+
+// The times, on the monotonic clock, that desktop_probe's frames' retrace
+// waits returned, as it writes them to FRAME_TIMES.
+inline std::vector<std::int64_t> read_frame_times(const std::string& path) {
+  std::vector<std::int64_t> times;
+  std::ifstream in(path);
+  for (std::int64_t ns; in >> ns;) times.push_back(ns);
+  return times;
+}
+
+// Intervals between frames that took more than one refresh period: retraces
+// the game missed.
+inline int missed_retraces(const std::vector<std::int64_t>& times) {
+  int missed = 0;
+  for (std::size_t i = 1; i < times.size(); ++i)
+    missed += times[i] - times[i - 1] > 1.5 * RetraceNs;
+  return missed;
+}
+
+// How many of the times came after the moment.
+inline std::size_t frames_after(const std::vector<std::int64_t>& times, Clock::time_point moment) {
+  const std::int64_t ns =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(moment.time_since_epoch()).count();
+  return static_cast<std::size_t>(
+      std::count_if(times.begin(), times.end(), [ns](std::int64_t t) { return t > ns; }));
 }
 
 struct XServer {

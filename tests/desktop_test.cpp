@@ -80,7 +80,9 @@ TEST_F(DesktopGame, DebugShowsTheTimingBarInTheBorder) {
   xdotool("key 4");  // 160 frames to the left wall: time enough
   std::string seen = "the wall never showed";
   bool bar = false;
-  for (int attempt = 0; attempt < 40 && !bar; ++attempt) {
+  // Only while the game is on: looking for its window after it would wait
+  // the whole time-out at each attempt.
+  for (int attempt = 0; attempt < 40 && !bar && still_playing(); ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(37ms);
     window = find_window();
     const auto shot = screenshot(window);
@@ -108,19 +110,28 @@ TEST_F(DesktopGame, DebugShowsTheTimingBarInTheBorder) {
           is_black(shot[height - 1][column]);
   }
   EXPECT_TRUE(bar) << seen;
-  close_window(window);
+  if (still_playing()) close_window(window);
   expect_clean_end();
 }
 
+// Judged by the game's own frames: start-up adds to the time the game takes
+// but not to its frames, and a busy machine can only delay them.
 TEST_F(DesktopGame, WithNoKeyTheWormRunsIntoTheTopWallAfterSeventyFramesASecond) {
+  const std::string times = dir_ + "/frames";
   const auto start = Clock::now();
-  start_game();
+  start_game({}, {"FRAME_TIMES=" + times}, "", DESKTOP_PROBE);
   ASSERT_NE(find_window(), 0u) << err();
   expect_clean_end();
-  // 100 frames at 70.086 a second, plus start-up.
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   EXPECT_GT(seconds, 100 / 70.086);
-  EXPECT_LT(seconds, 100 / 70.086 + 2.0);
+  const std::vector<std::int64_t> frames = read_frame_times(times);
+  ASSERT_EQ(frames.size(), 100u);
+  // 99 retraces from the first frame to the last, never sooner (but for a
+  // first frame that a busy machine woke late), and later only by the
+  // retraces it makes the game miss.
+  const std::int64_t span = frames.back() - frames.front();
+  EXPECT_GT(span, 98 * RetraceNs);
+  EXPECT_LT(span, 99 * RetraceNs + 1'000'000'000) << missed_retraces(frames) << " retraces missed";
 }
 
 // With NumLock off keypad 4 is the left arrow, 0 then 75, which does not
@@ -245,14 +256,14 @@ struct PictureWatch {
 // A burst of 100,000 key events (50,000 presses of the worm's own heading key,
 // which changes nothing), sent by XTest as fast as the server takes them: the
 // game goes on showing frames, its memory does not stay grown, and the next
-// key still comes through at once.
+// key still comes through at once, as the game's own frames count it.
 TEST_F(DesktopGame, ABurstOfAHundredThousandKeyEventsNeitherFreezesTheWindowNorKeepsMemory) {
-  start_game({"nomonster"});
+  const std::string times = dir_ + "/frames", keys = dir_ + "/keys";
+  start_game({"nomonster"}, {"FRAME_TIMES=" + times, "KEYS_READ=" + keys}, "", DESKTOP_PROBE);
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
   focus(window);
   xdotool("key 4");  // heading left: 160 frames, 2.3 s, to the wall
-  const auto steered = Clock::now();
   std::this_thread::sleep_for(150ms);
   const long before = resident_kb(game_);
   PictureWatch watch(display_name_, window, game_);
@@ -277,11 +288,15 @@ TEST_F(DesktopGame, ABurstOfAHundredThousandKeyEventsNeitherFreezesTheWindowNorK
   EXPECT_LT(after - before, 4096) << "kB still held after the burst";
 #endif
   ASSERT_TRUE(still_playing()) << "the game ended during the burst";
-  ASSERT_LT(Clock::now() - steered, 1800ms)
-      << "the burst took too long to leave the worm time for Esc";
   xdotool("key Escape");
-  EXPECT_TRUE(game_exit(500ms)) << "Esc after the burst was not read at once";
+  const auto esc = Clock::now();
   expect_clean_end();
+  // Esc, not the wall, ended the game, and within a few frames of its
+  // sending: not queued behind keys of the burst, one a frame.
+  const std::string read = read_file(keys);
+  EXPECT_TRUE(read.ends_with("\n27\n")) << "the game did not read Esc: the burst took too long";
+  const std::size_t late = frames_after(read_frame_times(times), esc);
+  EXPECT_LE(late, 5u) << "Esc after the burst was not read at once";
 }
 
 // Resized, minimised, restored, fullscreened and back, the window goes on

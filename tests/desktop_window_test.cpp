@@ -88,22 +88,6 @@ GifTiming read_gif(const std::string& path) {
   return timing;
 }
 
-std::vector<std::int64_t> read_frame_times(const std::string& path) {
-  std::vector<std::int64_t> times;
-  std::ifstream in(path);
-  for (std::int64_t ns; in >> ns;) times.push_back(ns);
-  return times;
-}
-
-// Intervals between frames that took more than one refresh period: retraces
-// the game missed.
-int missed_retraces(const std::vector<std::int64_t>& times) {
-  int missed = 0;
-  for (std::size_t i = 1; i < times.size(); ++i)
-    missed += times[i] - times[i - 1] > 1.5 * 14'268'123;
-  return missed;
-}
-
 class DesktopWindow : public DesktopGame {
  protected:
   void write_settings(const std::string& text) {
@@ -386,9 +370,13 @@ TEST_F(DesktopWindow, AGamepadPluggedInDuringTheGameSteersAndBackEndsIt) {
   }
 }
 
+// Judged by the game's own frames, which a busy machine delays but cannot
+// hurry: none while the window is away, and after it, what was left of the
+// 100 to the wall, one a retrace.
 TEST_F(DesktopWindow, PausedWhileAwayTheGameHoldsAndGoesOnWhenThePlayerIsBack) {
   write_settings("[game]\npause_when_inactive = true\n");
-  start_game();  // straight up: 100 frames, 1.43 s, to the wall
+  const std::string times = dir_ + "/frames";
+  start_game({}, {"FRAME_TIMES=" + times}, "", DESKTOP_PROBE);  // straight up: 100 frames
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
   focus(window);
@@ -400,16 +388,23 @@ TEST_F(DesktopWindow, PausedWhileAwayTheGameHoldsAndGoesOnWhenThePlayerIsBack) {
   while (Clock::now() < away + 1s && (title = window_title(x_, window)) == "plasmaworm") {
     std::this_thread::sleep_for(10ms);
   }
+  const auto paused = Clock::now();
   EXPECT_NE(title.find("paused"), std::string::npos) << title;
   std::this_thread::sleep_until(away + 2500ms);
   ASSERT_TRUE(still_playing()) << "the game went on while the player was away";
   const auto back = Clock::now();
   focus(window);
   expect_clean_end();
-  // What was left of the 1.43 s, no less: the schedule starts again.
-  const double rest = std::chrono::duration<double>(Clock::now() - back).count();
-  EXPECT_GT(rest, 0.6);
-  EXPECT_LT(rest, 2.0);
+  const std::vector<std::int64_t> frames = read_frame_times(times);
+  ASSERT_EQ(frames.size(), 100u) << "the worm did not run straight into the wall";
+  EXPECT_EQ(frames_after(frames, paused), frames_after(frames, back)) << "frames while away";
+  // The schedule starts again as the player is back: the frames left come
+  // one a retrace, not hurried to catch up with the time away (a retrace
+  // less, for a first frame that a busy machine woke late).
+  const std::size_t rest = frames_after(frames, back);
+  ASSERT_GT(rest, 50u);
+  EXPECT_GT(frames.back() - frames[frames.size() - rest],
+            static_cast<std::int64_t>(rest - 2) * RetraceNs);
 }
 
 TEST_F(DesktopWindow, ArrowKeysSteerWhenTheSettingsSaySo) {

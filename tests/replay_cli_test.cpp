@@ -3,8 +3,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
 #include "tests/credit_line.h"
 #include "tests/replay_tool.h"
+#include "tools/replay/script_file.h"
 
 namespace {
 
@@ -197,6 +204,59 @@ TEST_F(ReplayCli, KeyScriptsFromFilesPlayAsTheSameScriptsGivenAsArguments) {
   const ProcessResult folder = run({"--keys", "@" + dir_, "--summary"});
   EXPECT_EQ(folder.status, 2);
   EXPECT_NE(folder.err.find("Is a directory"), std::string::npos) << folder.err;
+}
+
+// A key script or kept game is read up to 256 MiB and refused, with one line,
+// as soon as it is read past that: a device, an endless pipe or a bigger file.
+TEST_F(ReplayCli, FilesAreRefusedAsSoonAsTheyAreReadPastTheirLimit) {
+  const std::string at_the_limit = dir_ + "/limit.keys", past_it = dir_ + "/past.keys";
+  const std::string pipe = dir_ + "/endless";
+  for (const auto& [path, size] :
+       {std::pair{at_the_limit, LongestScriptFile}, std::pair{past_it, LongestScriptFile + 1}}) {
+    write_file(path, "");
+    std::filesystem::resize_file(path, size);  // sparse: no disk taken
+  }
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--keys", "@/dev/zero"},
+       "/dev/null",
+       "the key script in file '/dev/zero' is longer than 256 MiB"},
+      {{"--game", "/dev/zero"},
+       "/dev/null",
+       "the kept game in file '/dev/zero' is longer than 256 MiB"},
+      {{"--keys", "@-"}, "/dev/zero", "the key script in standard input is longer than 256 MiB"},
+      {{"--keys", "@-"}, pipe, "the key script in standard input is longer than 256 MiB"},
+      {{"--game", "-"}, pipe, "the kept game in standard input is longer than 256 MiB"},
+      {{"--keys", "@" + past_it},
+       "/dev/null",
+       "the key script in file '" + past_it + "' is longer than 256 MiB"},
+      {{"--keys", "@" + at_the_limit},
+       "/dev/null",
+       "the key script in file '" + at_the_limit + "': key script item '\\x00"},
+  };
+  for (const Case& c : cases) {
+    // Writes to the pipe until its reader is gone.
+    const pid_t writer = c.input == pipe ? fork() : 0;
+    if (c.input == pipe && writer == 0) {
+      const std::string block(1 << 16, '0');
+      std::FILE* end = std::fopen(pipe.c_str(), "wb");
+      while (end && std::fwrite(block.data(), 1, block.size(), end) == block.size()) {
+      }
+      _exit(0);
+    }
+    const ProcessResult r = run(c.args, c.input);
+    if (writer > 0) waitpid(writer, nullptr, 0);
+    EXPECT_EQ(r.status, 2) << c.error;
+    EXPECT_EQ(r.out, "") << c.error;
+    EXPECT_TRUE(r.err.starts_with("plasmaworm-replay: " + c.error)) << r.err.substr(0, 200);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.error;
+  }
 }
 
 // The refusal of a malformed file says what the refusal of the same script

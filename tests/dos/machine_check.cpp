@@ -4,6 +4,8 @@
 //            DOS, and reports whether the BIOS clock ticked meanwhile
 //   divide, invalid, protection
 //            raises that CPU exception, which the entry stub must report
+//   words    prints each further argument on a line of its own as its bytes'
+//            decimal values, for the tests of the words a batch line carries
 #include <cstdio>
 #include <cstring>
 
@@ -25,6 +27,15 @@ int check_clock() {
   return after - before >= 10 && after - before <= 30 ? 0 : 1;
 }
 
+int print_words(const CommandLine& line) {
+  for (int i = 2; i < line.argc; ++i) {
+    for (const char* c = line.argv[i]; *c; ++c)
+      std::fprintf(stdout, "%u ", static_cast<unsigned>(static_cast<unsigned char>(*c)));
+    std::fputs(".\n", stdout);
+  }
+  return 0;
+}
+
 }  // namespace
 
 extern "C" int dos_main() {
@@ -33,11 +44,12 @@ extern "C" int dos_main() {
   read_command_line(line);
   const char* what = line.argc > 1 ? line.argv[1] : "";
   if (std::strcmp(what, "clock") == 0) return check_clock();
+  if (std::strcmp(what, "words") == 0) return print_words(line);
   if (std::strcmp(what, "divide") == 0) asm volatile("divl %0" : : "r"(0), "a"(1), "d"(0));
   if (std::strcmp(what, "invalid") == 0) __builtin_trap();
   // A selector past the end of the descriptor table.
   if (std::strcmp(what, "protection") == 0)
     asm volatile("movw %0, %%ds" : : "r"(static_cast<std::uint16_t>(0x7FF8)));
-  std::fputs("usage: PWCHECK clock|divide|invalid|protection\n", stderr);
+  std::fputs("usage: PWCHECK clock|divide|invalid|protection|words\n", stderr);
   return 2;
 }

@@ -521,15 +521,24 @@ test("a game that ends in fullscreen shows its end there", timeouts, async () =>
   await page.close();
 });
 
-test("after one visit the page plays without a network, and can be installed", timeouts, async () => {
+// A page of a server of its own, visited once, its site kept by the service
+// worker; then the server is gone and the browser offline. change(page) runs
+// on the page before it goes offline.
+async function visitedThenOffline(change = async () => {}) {
   const own = await serveSite(site);
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(`${own.origin}/`);
   await waitForTitleCard(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
+  await change(page);
   await context.setOffline(true);
   await new Promise(resolve => own.server.close(resolve));
+  return { context, page };
+}
+
+test("after one visit the page plays without a network, and can be installed", timeouts, async () => {
+  const { context, page } = await visitedThenOffline();
   const kept = await page.evaluate(async () =>
     (await (await caches.open("plasmaworm")).keys()).map(request => new URL(request.url).pathname));
   for (const name of await readdir(site)) {
@@ -543,6 +552,23 @@ test("after one visit the page plays without a network, and can be installed", t
   // A test's browser keeps nothing, as in incognito, where nothing installs.
   const { installabilityErrors } = await (await context.newCDPSession(page)).send("Page.getInstallabilityErrors");
   assert.deepEqual(installabilityErrors.map(error => error.errorId).filter(id => id !== "in-incognito"), []);
+  await context.close();
+});
+
+test("a damaged copy of the game's code in the page's cache gets a message in the page's words", timeouts, async () => {
+  // A wasm file cut short in its first section.
+  const { context, page } = await visitedThenOffline(page => page.evaluate(async () => {
+    const kept = await caches.open("plasmaworm");
+    await kept.put("/plasmaworm.wasm", new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 255]),
+                                                     { headers: { "Content-Type": "application/wasm" } }));
+  }));
+  await page.reload();
+  const message = page.getByRole("alert");
+  await message.waitFor();
+  const text = await message.textContent();
+  assert.match(text, /The game could not be started: its code is damaged/);
+  assert.doesNotMatch(text, /Abort|CompileError/);
+  assert.equal(await page.isVisible("#card"), false, "no title card");
   await context.close();
 });
 

@@ -1,34 +1,42 @@
 #include "tools/dos_replay/dos_job.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "platform/hosts/dos/replay/replay_files.h"
+#include "platform/player/text/printable.h"
 
 namespace {
 
-// Everything the DOS shell leaves alone inside a batch line.
-bool fits_a_dos_command_line(const std::string& word) {
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const auto c = static_cast<unsigned char>(word[i]);
-    if (c < 32 || c > 126 || std::strchr("<>|%", c)) return false;
-    if (c == '\\' && i + 1 < word.size() && word[i + 1] == '"') return false;
-  }
-  return true;
+// A byte a batch line does not hand the program as it is: a line end, the
+// other control bytes the shell drops, a batch variable's % and the shell's
+// redirections and pipe, which it seeks by its own count of quotes.
+bool mangled_in_a_batch_line(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte < 32 && c != '\t') || std::strchr("%<>|", c);
 }
 
-// The word as the program's command-line splitting gives it back: bare when
-// it has no blank or quote, else quoted with each quote escaped.
+// The word in double quotes, so that the program's command-line splitting
+// gives it back byte for byte. A quote of the word is escaped by a backslash.
+// A backslash of the word right before a quote of the line would be read as
+// an escape, so a run of them ending the word, or before one of its quotes,
+// gets one backslash more, which the splitter drops as it reads the quote after
+// it as a quote; before a quote of the word that one closes the stretch, and a
+// second opens it again.
 std::string quoted_for_dos(const std::string& word) {
-  if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) return word;
   std::string quoted = "\"";
-  for (char c : word) {
-    if (c == '"') quoted += '\\';
-    quoted += c;
+  bool after_backslash = false;
+  for (const char c : word) {
+    if (c == '"')
+      quoted += after_backslash ? "\\\"\"\\\"" : "\\\"";
+    else
+      quoted += c;
+    after_backslash = c == '\\';
   }
-  return quoted + '"';
+  return quoted + (after_backslash ? "\\\"" : "\"");
 }
 
 std::string path_in(const std::string& directory, const char* name) {
@@ -59,21 +67,28 @@ bool check_dos_replay_options(const ReplayOptions& options, std::string& error) 
   return true;
 }
 
-bool write_dos_job(const ReplayOptions& options, const std::string& directory, std::string& error) {
-  // DOS hands a program at most 126 characters after its name.
-  std::string tail;
-  for (const std::string& word : options.words) {
-    if (!fits_a_dos_command_line(word)) {
-      error = "the word '" + word + "' cannot be passed on a DOS command line";
+bool dos_command_tail(const std::vector<std::string>& words, std::string& tail,
+                      std::string& error) {
+  tail.clear();
+  for (const std::string& word : words) {
+    if (std::any_of(word.begin(), word.end(), mangled_in_a_batch_line)) {
+      error = "the word " + printable(word) + " cannot be passed on a DOS command line";
       return false;
     }
     tail += ' ';
     tail += quoted_for_dos(word);
   }
+  // DOS hands a program at most 126 characters after its name.
   if (tail.size() > 126) {
-    error = "the words do not fit on a DOS command line (126 characters)";
+    error = "the words do not fit on a DOS command line (126 characters, quoted)";
     return false;
   }
+  return true;
+}
+
+bool write_dos_job(const ReplayOptions& options, const std::string& directory, std::string& error) {
+  std::string tail;
+  if (!dos_command_tail(options.words, tail, error)) return false;
 
   ReplayJobHeader header{};
   std::memcpy(header.magic, ReplayJobMagic, sizeof header.magic);
@@ -89,7 +104,9 @@ bool write_dos_job(const ReplayOptions& options, const std::string& directory, s
     job.write(reinterpret_cast<const char*>(&entry), sizeof entry);
   }
   std::ofstream batch(path_in(directory, "RUN.BAT"), std::ios::binary);
-  batch << "@echo off\r\nPWREPLAY.COM" << tail << " > STDOUT.TXT\r\n";
+  // The redirection first: the shell looks for it outside what it counts as
+  // quoted, and an escaped quote upsets its count.
+  batch << "@echo off\r\n> STDOUT.TXT PWREPLAY.COM" << tail << "\r\n";
   if (!job.flush() || !batch.flush()) {
     error = "cannot write the job into " + directory;
     return false;

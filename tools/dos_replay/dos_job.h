@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/replay/replay.h"
 #include "tools/replay/replay_options.h"
@@ -10,6 +11,12 @@
 // Only the options a scripted DOS run can honour: keys, a frame limit,
 // --summary and the words. On anything else says why in error.
 bool check_dos_replay_options(const ReplayOptions& options, std::string& error);
+
+// The words as a DOS command tail, each in quotes that the DOS program's
+// command-line splitting reads back byte for byte. A word with a byte a batch
+// line does not carry, or a tail longer than DOS passes, is refused with the
+// reason in error.
+bool dos_command_tail(const std::vector<std::string>& words, std::string& tail, std::string& error);
 
 // Writes REPLAY.JOB and RUN.BAT into directory; RUN.BAT starts the replay with
 // the words on its DOS command line and its standard output in STDOUT.TXT.

@@ -30,7 +30,8 @@ constexpr const char* Usage =
     "  --max-frames N   end the game once N iterations have completed\n"
     "  --summary        print one JSON object instead of the game's output\n"
     "  WORD...          the game's own arguments, such as debug or nomonster\n"
-    "At most 8192 keys, and words that fit on a DOS command line (126 characters).\n";
+    "At most 8192 keys, files of up to 256 MiB, and words that fit on a DOS command\n"
+    "line (126 characters, quoted) with no control byte but a tab, and no %, <, > or |.\n";
 
 int fail(const std::string& message, int status) {
   std::fprintf(stderr, "dos-replay: %s\n", message.c_str());

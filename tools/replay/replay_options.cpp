@@ -18,7 +18,7 @@ const char* const ReplayUsage =
     "                   item ~DATA is a run of keys in the compact form: base64url of,\n"
     "                   key by key, the frames since the key before as a LEB128\n"
     "                   number, then the code's byte\n"
-    "  --keys @FILE     the script in FILE (@- for standard input), of any length\n"
+    "  --keys @FILE     the script in FILE (@- for standard input), up to 256 MiB\n"
     "  --game FILE      play the game kept in FILE (- for standard input) by\n"
     "                   plasmaworm --record: its own words and keys, and no --keys,\n"
     "                   --autopilot or WORD beside it\n"

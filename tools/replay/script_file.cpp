@@ -7,28 +7,39 @@
 
 namespace {
 
-bool read_whole(std::FILE* file, std::string& text) {
-  char chunk[1 << 16];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
-  return std::ferror(file) == 0;
-}
-
 // The file as an error names it.
 std::string named(std::string_view path) {
   return path == "-" ? "standard input" : "file '" + std::string(path) + "'";
 }
 
 // The file's whole text, standard input's for "-"; what (a key script, a kept
-// game) names it in the error when it cannot be read.
+// game) names it in the error when it cannot be read or holds more than
+// LongestScriptFile, which is found out as soon as it is read past, so that a
+// device or an endless pipe is refused at once.
 bool read_text(std::string_view path, const char* what, std::string& text, std::string& error) {
   const bool standard_input = path == "-";
   std::FILE* file = standard_input ? stdin : std::fopen(std::string(path).c_str(), "rb");
-  const bool read = file && read_whole(file, text);
+  const std::string cannot = std::string("cannot read the ") + what + " in " + named(path);
+  if (!file) {
+    error = cannot + ": " + std::strerror(errno);
+    return false;
+  }
+  char chunk[1 << 16];
+  bool too_long = false;
+  for (std::size_t n; !too_long && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+    too_long = n > LongestScriptFile - text.size();
+    if (!too_long) text.append(chunk, n);
+  }
+  const bool failed = std::ferror(file) != 0;
   const int why = errno;
-  if (file && !standard_input) std::fclose(file);
-  if (read) return true;
-  error = std::string("cannot read the ") + what + " in " + named(path) + ": " + std::strerror(why);
-  return false;
+  if (!standard_input) std::fclose(file);
+  if (too_long) {
+    error = std::string("the ") + what + " in " + named(path) + " is longer than " +
+            std::to_string(LongestScriptFile >> 20) + " MiB";
+  } else if (failed) {
+    error = cannot + ": " + std::strerror(why);
+  }
+  return !too_long && !failed;
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 // or @- and - for standard input, for games longer than a command line takes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/player/text/kept_game.h"
 #include "platform/player/text/key_script.h"
+
+// The most either file may hold: many hours of keys, and a bound for a device
+// or an endless pipe given by mistake.
+constexpr std::size_t LongestScriptFile = std::size_t{256} << 20;
 
 // Reads the script's keys from the file, without the one line end a text file
 // ends with, so that a fault names the file as well as the item. On failure

@@ -75,6 +75,12 @@ function setKeyScript(module, script) {
   return new TextDecoder().decode(module.HEAPU8.subarray(error, end));
 }
 
+// The module's own reason for not starting, emscripten's "Aborted(...)", is
+// no message for a player: a damaged or cut copy of the game's code, kept
+// from a visit or fetched, is the usual one.
+const DamagedCode = "The game could not be started: its code is damaged, or too new for this browser. " +
+  "Reload the page while online to fetch it again.";
+
 async function prepare() {
   const module = await createPlasmaworm({
     canvas,
@@ -90,7 +96,7 @@ async function prepare() {
     printText(text) { credit.textContent += text; },
     toggleFullscreen,
     keptGame(script, keptGame) { offerReplay(address.words, script, keptGame); },
-  });
+  }).catch(() => { throw new Error(DamagedCode); });
   const problem = address.script === null ? null : setKeyScript(module, address.script);
   if (problem) throw new Error(`The keys in this address cannot be played: ${problem}.`);
   return module;
