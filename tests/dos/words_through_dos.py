@@ -28,7 +28,7 @@ def main():
         batch = open(batch_path, "rb").read()
         with open(batch_path, "wb") as rewritten:
             rewritten.write(batch.replace(b"PWREPLAY.COM", b"PWCHECK.COM words"))
-        shutil.copy(os.path.join(dos_build, "PWCHECK.COM"), directory)
+        shutil.copy(os.path.join(dos_build, "test-programs", "PWCHECK.COM"), directory)
         subprocess.run([os.path.join(SCRIPTS, "dosbox-run"), directory, "call RUN.BAT"], check=True,
                        timeout=120)
         printed = open(os.path.join(directory, "STDOUT.TXT"), "rb").read().decode("ascii")
