@@ -63,6 +63,14 @@ void write_screenshot(const VgaPicture& shot, const std::string& folder) {
   }
 }
 
+// A recording that cannot go on: the GIF let go of before the file it writes.
+void give_up_recording(GifInProgress& gif, const std::string& why) {
+  gif.failed = true;
+  abandon_gif(gif.recording);
+  discard_output(gif.file);
+  say(why);
+}
+
 void start_recording(Captures& captures, const DesktopSettings& settings) {
   auto gif = std::make_shared<GifInProgress>();
   captures.gif = gif;
@@ -70,12 +78,9 @@ void start_recording(Captures& captures, const DesktopSettings& settings) {
   hand_over(captures.work, [gif, folder = capture_folder(settings)] {
     std::string error;
     const std::string path = new_capture_path(folder, "gif", error);
-    gif->failed = path.empty() || !open_output(path, gif->file, error) ||
-                  !start_gif(gif->recording, gif->file.file, GifScale, GifEvery, error);
-    if (gif->failed) {
-      if (gif->file.file) discard_output(gif->file);
-      abandon_gif(gif->recording);
-      say("cannot record: " + error);
+    if (path.empty() || !open_output(path, gif->file, error) ||
+        !start_gif(gif->recording, gif->file.file, GifScale, GifEvery, error)) {
+      give_up_recording(*gif, "cannot record: " + error);
       return;
     }
     say("recording to " + path);
@@ -120,10 +125,7 @@ void record_retrace(Captures& captures, const Monitor& monitor) {
       if (gif->failed ||
           add_gif_frame(gif->recording, retrace, picture->vga.screen, picture->vga.dac, error))
         return;
-      gif->failed = true;
-      discard_output(gif->file);
-      abandon_gif(gif->recording);
-      say("the recording failed: " + error);
+      give_up_recording(*gif, "the recording failed: " + error);
     });
   }
   captures.retrace += step;
