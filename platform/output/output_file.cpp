@@ -28,9 +28,7 @@ constexpr int MaxTemporaries = 16;
 Temporary temporaries[MaxTemporaries];
 
 extern "C" void remove_temporaries(int signal) {
-  for (Temporary& temporary : temporaries) {
-    if (temporary.state == InUse) unlinkat(temporary.folder, temporary.name, 0);
-  }
+  remove_temporary_names();
   // The handler was reset on entry: the signal now ends the process as usual.
   raise(signal);
 }
@@ -253,6 +251,12 @@ bool commit_output(OutputFile& output, std::string& error) {
     return failure(error, output.path,
                    std::string("cannot put it in place: ") + std::strerror(cause));
   return true;
+}
+
+void remove_temporary_names() {
+  for (Temporary& temporary : temporaries) {
+    if (temporary.state == InUse) unlinkat(temporary.folder, temporary.name, 0);
+  }
 }
 
 void discard_output(OutputFile& output) {

@@ -43,3 +43,8 @@ bool commit_output(OutputFile& output, std::string& error);
 
 // Closes the output and removes its temporary name; the old file stays.
 void discard_output(OutputFile& output);
+
+// Takes away the temporary name of every output not yet put in place, as a
+// signal that ends the process does: for a process that ends without waiting
+// for the outputs still being written. Their files stay open, nameless.
+void remove_temporary_names();
