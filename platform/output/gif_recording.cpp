@@ -1,19 +1,33 @@
 #include "platform/output/gif_recording.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "platform/pc/dac_colours.h"
 #include "platform/pc/retrace_schedule.h"
 
 namespace {
 
+// Why the last write failed: giflib does not keep errno as it was.
+thread_local int write_cause = 0;
+
+// No file once the recording is abandoned: giflib still writes its trailer
+// as it lets go, and the file may be closed by then.
 int write_to_file(GifFileType* gif, const GifByteType* data, int size) {
-  return static_cast<int>(
-      std::fwrite(data, 1, static_cast<std::size_t>(size), static_cast<std::FILE*>(gif->UserData)));
+  auto* file = static_cast<std::FILE*>(gif->UserData);
+  if (!file) return 0;
+  const std::size_t wanted = static_cast<std::size_t>(size);
+  const std::size_t written = std::fwrite(data, 1, wanted, file);
+  if (written != wanted) write_cause = errno;
+  return static_cast<int>(written);
 }
 
-bool failed(GifFileType* gif, std::string& error, const char* what) {
-  error = std::string("giflib could not ") + what + ": " + GifErrorString(gif->Error);
+// giflib's word, with the system's reason when a write failed.
+bool failed(int code, std::string& error, const char* what) {
+  error = std::string("giflib could not ") + what + ": " + GifErrorString(code);
+  if (write_cause != 0) error += std::string(" (") + std::strerror(write_cause) + ")";
+  write_cause = 0;
   return false;
 }
 
@@ -31,10 +45,7 @@ bool start_gif(GifRecording& recording, std::FILE* file, int scale, int every, s
                bool aspect) {
   int status = 0;
   recording.gif = EGifOpen(file, write_to_file, &status);
-  if (!recording.gif) {
-    error = std::string("giflib could not start: ") + GifErrorString(status);
-    return false;
-  }
+  if (!recording.gif) return failed(status, error, "start");
   recording.scale = scale;
   recording.height = (aspect ? 240 : ScreenHeight) * scale;
   recording.every = every;
@@ -42,7 +53,7 @@ bool start_gif(GifRecording& recording, std::FILE* file, int scale, int every, s
   EGifSetGifVersion(recording.gif, true);
   if (EGifPutScreenDesc(recording.gif, ScreenWidth * scale, recording.height, 8, 0, nullptr) ==
       GIF_ERROR) {
-    return failed(recording.gif, error, "write the header");
+    return failed(recording.gif->Error, error, "write the header");
   }
   // Loop for ever, as browsers expect of an animation.
   static const GifByteType Netscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
@@ -51,7 +62,7 @@ bool start_gif(GifRecording& recording, std::FILE* file, int scale, int every, s
       EGifPutExtensionBlock(recording.gif, sizeof Netscape, Netscape) == GIF_ERROR ||
       EGifPutExtensionBlock(recording.gif, sizeof Loop, Loop) == GIF_ERROR ||
       EGifPutExtensionTrailer(recording.gif) == GIF_ERROR) {
-    return failed(recording.gif, error, "write the loop");
+    return failed(recording.gif->Error, error, "write the loop");
   }
   return true;
 }
@@ -84,7 +95,7 @@ bool add_gif_frame(GifRecording& recording, std::int64_t shown, const Screen& sc
     ok = EGifPutLine(recording.gif, recording.row.data(), ScreenWidth * scale) != GIF_ERROR;
   }
   GifFreeMapObject(map);
-  if (!ok) return failed(recording.gif, error, "write a frame");
+  if (!ok) return failed(recording.gif->Error, error, "write a frame");
   ++recording.kept;
   return true;
 }
@@ -93,12 +104,12 @@ bool finish_gif(GifRecording& recording, std::string& error) {
   int status = 0;
   const bool ok = EGifCloseFile(recording.gif, &status) != GIF_ERROR;
   recording.gif = nullptr;
-  if (!ok) error = std::string("giflib could not finish: ") + GifErrorString(status);
-  return ok;
+  return ok || failed(status, error, "finish");
 }
 
 void abandon_gif(GifRecording& recording) {
   int status = 0;
+  if (recording.gif) recording.gif->UserData = nullptr;
   if (recording.gif) EGifCloseFile(recording.gif, &status);
   recording.gif = nullptr;
 }

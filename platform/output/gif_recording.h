@@ -39,7 +39,8 @@ bool add_gif_frame(GifRecording& recording, std::int64_t shown, const Screen& sc
 // Finishes the file (the FILE stays open for the caller to close).
 bool finish_gif(GifRecording& recording, std::string& error);
 
-// Lets go of a recording that will not be finished; nothing if none is open.
+// Lets go of a recording that will not be finished, writing nothing more to
+// its file, which may be closed already; nothing if none is open.
 void abandon_gif(GifRecording& recording);
 
 // The delay of kept frame k, in hundredths: the time from its start to the

@@ -28,9 +28,7 @@ constexpr int MaxTemporaries = 16;
 Temporary temporaries[MaxTemporaries];
 
 extern "C" void remove_temporaries(int signal) {
-  for (Temporary& temporary : temporaries) {
-    if (temporary.state == InUse) unlinkat(temporary.folder, temporary.name, 0);
-  }
+  remove_temporary_names();
   // The handler was reset on entry: the signal now ends the process as usual.
   raise(signal);
 }
@@ -40,7 +38,8 @@ void install_signal_handlers() {
   action.sa_handler = remove_temporaries;
   action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  // Every signal that ends a process by default and can be caught.
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM}) {
     struct sigaction old {};
     sigaction(signal, nullptr, &old);
     if (old.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
@@ -176,6 +175,15 @@ bool open_temporary(const std::string& target, OutputFile& output, std::string& 
   return failure(error, output.path, "no free temporary name in '" + folder + "'");
 }
 
+// The new name on the disk too. The folder is open only as a path; where it
+// cannot be read, the file system keeps the rename in its own time.
+void sync_folder(int folder) {
+  const int readable = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (readable < 0) return;
+  fsync(readable);
+  close(readable);
+}
+
 }  // namespace
 
 bool open_output(const std::string& path, OutputFile& output, std::string& error) {
@@ -213,7 +221,10 @@ bool same_output(const OutputFile& a, const OutputFile& b) {
 bool finish_output(OutputFile& output, std::string& error) {
   if (!output.file) return true;
   errno = 0;
-  const bool flushed = std::fflush(output.file) == 0 && !std::ferror(output.file);
+  // A file that takes another's place is on the disk before it does, or a
+  // power cut could leave an empty file where the old one was.
+  const bool flushed = std::fflush(output.file) == 0 && !std::ferror(output.file) &&
+                       (output.temporary.empty() || fsync(fileno(output.file)) == 0);
   const int cause = errno;
   const bool closed = std::fclose(output.file) == 0;
   output.file = nullptr;
@@ -231,6 +242,7 @@ bool commit_output(OutputFile& output, std::string& error) {
       renameat(output.folder, output.temporary.c_str(), output.folder, output.name.c_str()) == 0;
   const int cause = errno;
   if (!renamed) unlinkat(output.folder, output.temporary.c_str(), 0);
+  if (renamed) sync_folder(output.folder);
   release_slot(output.folder, output.temporary);
   output.temporary.clear();
   close(output.folder);
@@ -239,6 +251,12 @@ bool commit_output(OutputFile& output, std::string& error) {
     return failure(error, output.path,
                    std::string("cannot put it in place: ") + std::strerror(cause));
   return true;
+}
+
+void remove_temporary_names() {
+  for (Temporary& temporary : temporaries) {
+    if (temporary.state == InUse) unlinkat(temporary.folder, temporary.name, 0);
+  }
 }
 
 void discard_output(OutputFile& output) {

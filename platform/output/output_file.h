@@ -31,13 +31,20 @@ bool open_output(const std::string& path, OutputFile& output, std::string& error
 // True when both lead to one file.
 bool same_output(const OutputFile& a, const OutputFile& b);
 
-// Flushes and closes what was written; false, with the cause, when the
-// writing failed (a full disk, /dev/full).
+// Flushes and closes what was written, a temporary synced to the disk
+// first; false, with the cause, when the writing failed (a full disk,
+// /dev/full).
 bool finish_output(OutputFile& output, std::string& error);
 
 // Finishes the output if that is still to do, and puts it in place of the
-// file it replaces; when finishing fails, discards it.
+// file it replaces, its folder synced after; when finishing fails, discards
+// it.
 bool commit_output(OutputFile& output, std::string& error);
 
 // Closes the output and removes its temporary name; the old file stays.
 void discard_output(OutputFile& output);
+
+// Takes away the temporary name of every output not yet put in place, as a
+// signal that ends the process does: for a process that ends without waiting
+// for the outputs still being written. Their files stay open, nameless.
+void remove_temporary_names();

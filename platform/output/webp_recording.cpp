@@ -1,11 +1,14 @@
 #include "platform/output/webp_recording.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <webp/encode.h>
 #include <webp/mux.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -37,6 +40,35 @@ int milliseconds_at(std::int64_t retrace) {
   return static_cast<int>(std::llround(static_cast<double>(retrace) * RetracePeriodNs / 1e6));
 }
 
+// Where a WebP for a pipe waits: $TMPDIR when it names a folder, else /tmp.
+std::string temporary_folder() {
+  const char* named = std::getenv("TMPDIR");
+  return named && named[0] == '/' ? named : "/tmp";
+}
+
+// A file with no name, gone with the process however it ends; where the
+// file system has no such files, one whose name is removed at once.
+std::FILE* unnamed_temporary(const std::string& folder) {
+  int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EOPNOTSUPP) {
+    std::string name = folder + "/.pw-webp-XXXXXX";
+    fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) unlink(name.c_str());
+  }
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "w+b");
+  if (!file) close(fd);
+  return file;
+}
+
+// A write that failed: where the WebP waits for a pipe, the folder it waits
+// in is the cause.
+std::string write_failure(const WebpRecording& recording) {
+  const std::string cause = std::strerror(errno);
+  if (!recording.direct) return cause;
+  return "its temporary file in '" + recording.temporary_folder + "' failed (" + cause + ")";
+}
+
 bool open_segment(WebpRecording& recording, std::string& error) {
   WebPAnimEncoderOptions options;
   if (!WebPAnimEncoderOptionsInit(&options)) {
@@ -58,7 +90,7 @@ bool write(WebpRecording& recording, const std::uint8_t* bytes, std::size_t size
     return false;
   }
   if (std::fwrite(bytes, 1, size, recording.file) != size) {
-    error = std::strerror(errno);
+    error = write_failure(recording);
     return false;
   }
   recording.written += size;
@@ -121,7 +153,7 @@ bool complete_header(WebpRecording& recording, std::string& error) {
                   std::fseek(recording.file, static_cast<long>(FeaturesOffset), SEEK_SET) == 0 &&
                   std::fwrite(&features, 1, 1, recording.file) == 1 &&
                   std::fseek(recording.file, 0, SEEK_END) == 0;
-  if (!ok) error = std::strerror(errno);
+  if (!ok) error = write_failure(recording);
   return ok;
 }
 
@@ -137,7 +169,7 @@ bool copy_to_direct_output(WebpRecording& recording, std::string& error) {
       return false;
     }
   }
-  if (std::ferror(recording.file)) error = "reading the WebP back failed";
+  if (std::ferror(recording.file)) error = write_failure(recording);
   return !std::ferror(recording.file);
 }
 
@@ -148,12 +180,14 @@ bool start_webp(WebpRecording& recording, std::FILE* file, int scale, std::strin
   recording.file = file;
   recording.scale = scale;
   if (std::fseek(file, 0, SEEK_CUR) != 0) {
-    recording.direct = file;
-    recording.file = std::tmpfile();
+    recording.temporary_folder = temporary_folder();
+    recording.file = unnamed_temporary(recording.temporary_folder);
     if (!recording.file) {
-      error = std::string("no temporary file for the WebP: ") + std::strerror(errno);
+      error = "no temporary file for the WebP in '" + recording.temporary_folder + "' (" +
+              std::strerror(errno) + ")";
       return false;
     }
+    recording.direct = file;
   }
   return open_segment(recording, error);
 }

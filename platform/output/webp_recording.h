@@ -21,6 +21,7 @@ struct WebPAnimEncoder;
 struct WebpRecording {
   std::FILE* file = nullptr;           // written as the game goes
   std::FILE* direct = nullptr;         // a pipe or a terminal, given the file at the end
+  std::string temporary_folder;        // where file is, for a direct one
   WebPAnimEncoder* encoder = nullptr;  // the segment being encoded
   int scale = 1;
   std::int64_t frames = 0;         // frames added so far
@@ -31,7 +32,8 @@ struct WebpRecording {
 
 // Starts an animation of 320 x 200 times scale, written to file as it goes;
 // where the file cannot be rewound to complete the header at the end (a pipe,
-// a terminal), written to a temporary file and copied to it at the end.
+// a terminal), written to an unnamed temporary file in $TMPDIR or /tmp and
+// copied to it at the end.
 bool start_webp(WebpRecording& recording, std::FILE* file, int scale, std::string& error);
 
 // Adds the frame presented at one retrace.

@@ -102,11 +102,13 @@ int main(int argc, char* argv[]) {
         picture_of_screen(shot->screen, shot->dac, options.scale, options.aspect);
     if (!write_png(outputs.png->file, picture, error)) return cannot_write(*outputs.png, error);
   }
-  if (outputs.gif && gif_error.empty() && gif.kept == 0) {
-    return cannot_write(*outputs.gif, "no frame to show: the game ended after " +
-                                          std::to_string(frames) + " frames, before frame " +
-                                          std::to_string(options.animation_from));
-  }
+  // An animation of no frame is no file: said in our words, not the library's.
+  const std::string no_frame = "no frame to show: the game ended after " + std::to_string(frames) +
+                               " frames, before frame " + std::to_string(options.animation_from);
+  if (outputs.gif && gif_error.empty() && gif.kept == 0)
+    return cannot_write(*outputs.gif, no_frame);
+  if (outputs.webp && webp_error.empty() && webp.frames == 0)
+    return cannot_write(*outputs.webp, no_frame);
   if (outputs.gif && (!gif_error.empty() || !finish_gif(gif, gif_error)))
     return cannot_write(*outputs.gif, gif_error);
   if (outputs.webp && (!webp_error.empty() || !finish_webp(webp, webp_error))) {

@@ -1,5 +1,6 @@
 #include "platform/hosts/desktop/captures/captures.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "platform/hosts/desktop/captures/capture_files.h"
@@ -18,6 +19,11 @@ struct GifInProgress {
   OutputFile file;
   GifRecording recording;
   bool failed = false;
+  // A recording whose writing was given up unfinished leaves nothing behind.
+  ~GifInProgress() {
+    abandon_gif(recording);
+    discard_output(file);
+  }
 };
 
 namespace {
@@ -27,6 +33,13 @@ constexpr int GifScale = 1;
 constexpr int GifEvery = 2;
 // What a screenshot is when the window shows no picture (minimised).
 constexpr int UnshownWidth = 960, UnshownHeight = 720;
+// The pictures that may wait to be written: 2 s of recording, 4.6 MB. A
+// folder slower than that to catch up loses pictures, not the game's time.
+constexpr int MostPicturesWaiting = 70;
+// At the end: a moment before saying that the writing goes on, and the most
+// it may go on for.
+constexpr auto QuietEnd = std::chrono::milliseconds(250);
+constexpr auto LongestEnd = std::chrono::seconds(5);
 
 void say(const std::string& message) { std::fprintf(stderr, "plasmaworm: %s\n", message.c_str()); }
 
@@ -63,6 +76,14 @@ void write_screenshot(const VgaPicture& shot, const std::string& folder) {
   }
 }
 
+// A recording that cannot go on: the GIF let go of before the file it writes.
+void give_up_recording(GifInProgress& gif, const std::string& why) {
+  gif.failed = true;
+  abandon_gif(gif.recording);
+  discard_output(gif.file);
+  say(why);
+}
+
 void start_recording(Captures& captures, const DesktopSettings& settings) {
   auto gif = std::make_shared<GifInProgress>();
   captures.gif = gif;
@@ -70,12 +91,9 @@ void start_recording(Captures& captures, const DesktopSettings& settings) {
   hand_over(captures.work, [gif, folder = capture_folder(settings)] {
     std::string error;
     const std::string path = new_capture_path(folder, "gif", error);
-    gif->failed = path.empty() || !open_output(path, gif->file, error) ||
-                  !start_gif(gif->recording, gif->file.file, GifScale, GifEvery, error);
-    if (gif->failed) {
-      if (gif->file.file) discard_output(gif->file);
-      abandon_gif(gif->recording);
-      say("cannot record: " + error);
+    if (path.empty() || !open_output(path, gif->file, error) ||
+        !start_gif(gif->recording, gif->file.file, GifScale, GifEvery, error)) {
+      give_up_recording(*gif, "cannot record: " + error);
       return;
     }
     say("recording to " + path);
@@ -83,6 +101,7 @@ void start_recording(Captures& captures, const DesktopSettings& settings) {
 }
 
 void stop_recording(Captures& captures) {
+  // The only piece after the last frame, always taken.
   hand_over(captures.work, [gif = captures.gif] {
     if (gif->failed) return;
     std::string error;
@@ -115,16 +134,19 @@ void record_retrace(Captures& captures, const Monitor& monitor) {
     if (retrace % GifEvery != 0) continue;
     const std::shared_ptr<const VgaPicture> picture =
         i == step || !captures.shown ? now : captures.shown;
-    hand_over(captures.work, [gif = captures.gif, picture, retrace] {
-      std::string error;
-      if (gif->failed ||
-          add_gif_frame(gif->recording, retrace, picture->vga.screen, picture->vga.dac, error))
-        return;
-      gif->failed = true;
-      discard_output(gif->file);
-      abandon_gif(gif->recording);
-      say("the recording failed: " + error);
-    });
+    const bool taken = hand_over_picture(
+        captures.work, MostPicturesWaiting, [gif = captures.gif, picture, retrace] {
+          std::string error;
+          if (gif->failed ||
+              add_gif_frame(gif->recording, retrace, picture->vga.screen, picture->vga.dac, error))
+            return;
+          give_up_recording(*gif, "the recording failed: " + error);
+        });
+    if (!taken) {
+      say("the recording stops: its folder takes the pictures slower than the game makes them");
+      stop_recording(captures);
+      return;
+    }
   }
   captures.retrace += step;
   captures.shown = std::move(now);
@@ -137,12 +159,15 @@ void ask_for_screenshot(Captures& captures) { captures.screenshot_asked = true; 
 void ask_to_toggle_recording(Captures& captures) { captures.recording_toggle_asked = true; }
 
 void capture_retrace(Captures& captures, const Monitor& monitor, const DesktopSettings& settings) {
-  if (captures.screenshot_asked) {
-    hand_over(captures.work, [shot = copy_picture(monitor), folder = capture_folder(settings)] {
-      write_screenshot(*shot, folder);
-    });
-    captures.screenshot_asked = false;
+  if (captures.screenshot_asked &&
+      !hand_over_picture(captures.work, MostPicturesWaiting,
+                         [shot = copy_picture(monitor), folder = capture_folder(settings)] {
+                           write_screenshot(*shot, folder);
+                         })) {
+    say("busy, not saved: the screenshot would wait behind " +
+        std::to_string(pictures_waiting(captures.work)) + " pictures still being written");
   }
+  captures.screenshot_asked = false;
   if (captures.recording_toggle_asked) {
     if (captures.gif)
       stop_recording(captures);
@@ -153,8 +178,22 @@ void capture_retrace(Captures& captures, const Monitor& monitor, const DesktopSe
   if (captures.gif) record_retrace(captures, monitor);
 }
 
-void finish_captures(Captures& captures) {
+void stop_captures(Captures& captures) {
   if (captures.gif) stop_recording(captures);
   captures.screenshot_asked = captures.recording_toggle_asked = false;
-  finish_background_work(captures.work);
+}
+
+void finish_captures(Captures& captures) {
+  stop_captures(captures);
+  if (!wait_for_background_work(captures.work, QuietEnd)) {
+    const int left = pictures_waiting(captures.work);
+    say(left == 0   ? std::string("still writing the recording...")
+        : left == 1 ? std::string("still writing 1 picture...")
+                    : "still writing " + std::to_string(left) + " pictures...");
+  }
+  if (finish_background_work(captures.work, LongestEnd - QuietEnd)) return;
+  // The files of the pictures not written are not left half made.
+  remove_temporary_names();
+  say("gave up writing the pictures after " + std::to_string(LongestEnd.count()) +
+      " s: those not yet written are not saved");
 }

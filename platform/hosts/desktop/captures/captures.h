@@ -1,7 +1,9 @@
 // F12 and F9: a screenshot of the picture as the window shows it, and a GIF
 // recording of the game at its real speed, as the replay tool records one.
 // The game's thread only copies the VGA at a retrace; encoding and writing
-// are background work, so that neither ever costs the game a retrace.
+// are background work, so that neither ever costs the game a retrace. When
+// the pictures folder cannot keep up, F12 is refused and F9's recording
+// stops, rather than the pictures piling up.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,11 @@ void ask_to_toggle_recording(Captures& captures);
 // recording started, stopped or given this retrace's frame.
 void capture_retrace(Captures& captures, const Monitor& monitor, const DesktopSettings& settings);
 
-// At the end of the game: a recording still going is finished, and every
-// file is written before this returns.
+// At the end of the game, the window still there: a recording still going
+// is stopped, and nothing more is taken; nothing waits.
+void stop_captures(Captures& captures);
+
+// Once the window is gone: what is still being written is written, saying
+// so when that takes a while, for a few seconds at most; what is not written
+// by then is given up, saying so, and its files taken away.
 void finish_captures(Captures& captures);

@@ -96,7 +96,7 @@ void start_desktop(SdlHost& host) {
 }
 
 void stop_desktop(SdlHost& host) {
-  finish_captures(host.captures);
+  stop_captures(host.captures);
   close_gamepads(host.gamepads);
   rewatch_x11_display();
 }

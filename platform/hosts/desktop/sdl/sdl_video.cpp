@@ -71,6 +71,8 @@ void stop_video() {
   host.renderer = nullptr;
   host.window = nullptr;
   SDL_Quit();
+  // The pictures still being written, once the window has gone.
+  finish_captures(host.captures);
 }
 
 void present(SdlHost& host) {
