@@ -71,7 +71,7 @@ TEST_F(DesktopCaptures, AFullDiskFailsThePictureWithItsReasonAndTheGameEndsInOrd
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
     EXPECT_TRUE(files_in(pictures()).empty()) << files_in(pictures())[0];
-    EXPECT_TRUE(file_exists(dir_ + "/kept.pwgame")) << "the game was not kept";
+    EXPECT_TRUE(file_exists(dir_ + "/kept.pwgame")) << "the game was not kept: " << said;
     std::filesystem::remove_all(dir_ + "/pictures");
   }
 }
@@ -130,7 +130,7 @@ TEST_F(DesktopCaptures, ASlowFolderHoldsNeitherTheGameNorItsMemoryNorItsEnd) {
         << said;
     for (const std::string& name : files_in(pictures()))
       EXPECT_NE(name.rfind(".pw-", 0), 0u) << "a temporary left behind: " << name;
-    EXPECT_TRUE(file_exists(dir_ + "/kept.pwgame")) << "the game was not kept";
+    EXPECT_TRUE(file_exists(dir_ + "/kept.pwgame")) << "the game was not kept: " << said;
     std::filesystem::remove_all(dir_ + "/pictures");
   }
 }

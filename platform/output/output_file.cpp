@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -22,13 +23,16 @@ enum SlotState { Free, Filling, InUse };
 struct Temporary {
   int folder = -1;
   char name[16] = {};
+  std::thread::id opened_on;  // the thread that opened the output
   std::atomic<int> state{Free};
 };
 constexpr int MaxTemporaries = 16;
 Temporary temporaries[MaxTemporaries];
 
 extern "C" void remove_temporaries(int signal) {
-  remove_temporary_names();
+  for (Temporary& temporary : temporaries) {
+    if (temporary.state == InUse) unlinkat(temporary.folder, temporary.name, 0);
+  }
   // The handler was reset on entry: the signal now ends the process as usual.
   raise(signal);
 }
@@ -57,6 +61,7 @@ Temporary* temporary_slot(int folder, const std::string& name) {
     if (!temporary.state.compare_exchange_strong(free, Filling)) continue;
     temporary.folder = folder;
     std::strncpy(temporary.name, name.c_str(), sizeof temporary.name - 1);
+    temporary.opened_on = std::this_thread::get_id();
     temporary.state = InUse;
     return &temporary;
   }
@@ -253,9 +258,10 @@ bool commit_output(OutputFile& output, std::string& error) {
   return true;
 }
 
-void remove_temporary_names() {
+void remove_temporary_names(std::thread::id opened_on) {
   for (Temporary& temporary : temporaries) {
-    if (temporary.state == InUse) unlinkat(temporary.folder, temporary.name, 0);
+    if (temporary.state == InUse && temporary.opened_on == opened_on)
+      unlinkat(temporary.folder, temporary.name, 0);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 struct OutputFile {
   std::string path;           // as the user named it
@@ -44,7 +45,8 @@ bool commit_output(OutputFile& output, std::string& error);
 // Closes the output and removes its temporary name; the old file stays.
 void discard_output(OutputFile& output);
 
-// Takes away the temporary name of every output not yet put in place, as a
-// signal that ends the process does: for a process that ends without waiting
-// for the outputs still being written. Their files stay open, nameless.
-void remove_temporary_names();
+// Takes away the temporary name of every output the thread opened that is
+// not yet put in place, as a signal that ends the process does for all: for
+// a process that ends without waiting for the outputs still being written
+// there. Their files stay open, nameless; the others' are kept.
+void remove_temporary_names(std::thread::id opened_on);

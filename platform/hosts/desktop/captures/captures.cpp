@@ -191,9 +191,12 @@ void finish_captures(Captures& captures) {
         : left == 1 ? std::string("still writing 1 picture...")
                     : "still writing " + std::to_string(left) + " pictures...");
   }
+  // The pictures' thread, known before it is let go of.
+  const std::thread::id writer = captures.work.worker.get_id();
   if (finish_background_work(captures.work, LongestEnd - QuietEnd)) return;
-  // The files of the pictures not written are not left half made.
-  remove_temporary_names();
+  // The files of the pictures not written are not left half made; the
+  // game's own, such as the kept game, are not the pictures' to take.
+  remove_temporary_names(writer);
   say("gave up writing the pictures after " + std::to_string(LongestEnd.count()) +
       " s: those not yet written are not saved");
 }
