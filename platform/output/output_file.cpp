@@ -42,11 +42,14 @@ void install_signal_handlers() {
   action.sa_handler = remove_temporaries;
   action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
-  // Every signal that ends a process by default and can be caught.
+  // Every signal that ends a process by default and can be caught, where it
+  // still would: one the program ignores, or handles itself (as a fuzzer
+  // times its runs with SIGALRM), is left as it is.
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM}) {
     struct sigaction old {};
     sigaction(signal, nullptr, &old);
-    if (old.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
+    if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_DFL)
+      sigaction(signal, &action, nullptr);
   }
 }
 
