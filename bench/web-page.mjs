@@ -1,11 +1,13 @@
 // The browser build side by side in headless Chromium: for each site, the
-// game's size (plasmaworm.wasm and the whole site, raw and gzipped), the
-// page's frame rate (presents a second) with the canvas draws and the main
-// thread's script time they cost, and the time from the visitor's move to
-// the first picture (the mark "plasmaworm-start" to the first present).
+// game's size (plasmaworm.wasm and the whole site, raw and gzipped), and on
+// each device below the page's frame rate (presents a second) with the
+// canvas draws and the main thread's script time they cost, a second and a
+// draw (one a frame callback at most), and the time from the visitor's move
+// to the first picture (the mark "plasmaworm-start" to the first present).
 // Runs alternate between the sites, so that a busy machine weighs on each
-// alike.
+// alike. bench/classic_port is a classic web port's page to set beside them.
 //   node bench/web-page.mjs [--runs N] NAME=SITE NAME=SITE ...
+// e.g. port=bench/classic_port page=build-web/site
 // (with tests/web's packages installed: cd tests/web && npm ci)
 import { readdirSync, readFileSync } from "node:fs";
 import { execFileSync } from "node:child_process";
@@ -20,6 +22,18 @@ const { chromium } = require("playwright-core");
 // A nomonster game of 1,025 frames: an outward turn at each corner of the field.
 const LongGame = "?nomonster&keys=0:52,150:50,235:54,535:56,715:52";
 const MeasuredMs = 10000;
+
+// The viewports measured, with their pixel ratios; the phone's also with its
+// CPU slowed four times, as Chromium's DevTools slow it.
+const desk = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
+const wide = { viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 2 };
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const devices = [
+  { name: "1280 x 800", context: desk },
+  { name: "1920 x 1080 at 2x", context: wide },
+  { name: "390 x 844 at 3x", context: phone },
+  { name: "390 x 844 at 3x, CPU / 4", context: phone, throttling: 4 },
+];
 
 const args = process.argv.slice(2);
 let runs = 5;
@@ -46,13 +60,14 @@ function sizes(dir) {
   return { wasm, total };
 }
 
-// Presents and draws a second over MeasuredMs of a long game, and the main
-// thread's script time in milliseconds a second.
-async function frameRate(browser, origin) {
-  const context = await browser.newContext({ viewport: { width: 1100, height: 900 } });
+// Presents and draws a second over MeasuredMs of a long game on device, and
+// the main thread's script time in milliseconds a second.
+async function frameRate(browser, origin, device) {
+  const context = await browser.newContext(device.context);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send("Performance.enable");
+  if (device.throttling) await cdp.send("Emulation.setCPUThrottlingRate", { rate: device.throttling });
   await page.goto(`${origin}/${LongGame}`);
   await page.waitForFunction(() => window.plasmaworm.presents >= 70);
   const sample = async () => {
@@ -67,12 +82,13 @@ async function frameRate(browser, origin) {
   const end = await sample();
   await context.close();
   const seconds = (end.now - start.now) / 1000;
+  const scriptMs = (end.script - start.script) * 1000;
   return { presents: (end.presents - start.presents) / seconds, draws: (end.draws - start.draws) / seconds,
-           scriptMs: (end.script - start.script) * 1000 / seconds };
+           scriptMs: scriptMs / seconds, scriptMsPerDraw: scriptMs / (end.draws - start.draws) };
 }
 
 async function firstFrame(browser, origin) {
-  const context = await browser.newContext({ viewport: { width: 1100, height: 900 } });
+  const context = await browser.newContext(desk);
   const page = await context.newPage();
   await page.goto(`${origin}/?nomonster`);
   await page.waitForFunction(() => performance.getEntriesByName("plasmaworm-ready").length > 0);
@@ -87,26 +103,32 @@ async function firstFrame(browser, origin) {
 
 const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 const browser = await chromium.launch({ executablePath, args: ["--headless", "--disable-gpu", "--no-first-run"] });
-for (const site of sites) Object.assign(site, await serveSite(site.dir), { rates: [], firsts: [] });
+for (const site of sites) {
+  Object.assign(site, await serveSite(site.dir), { rates: devices.map(() => []), firsts: [] });
+}
 for (let run = 0; run < runs; run++) {
-  for (const site of sites) {
-    site.rates.push(await frameRate(browser, site.origin));
-    site.firsts.push(await firstFrame(browser, site.origin));
+  for (const [i, device] of devices.entries()) {
+    for (const site of sites) site.rates[i].push(await frameRate(browser, site.origin, device));
   }
+  for (const site of sites) site.firsts.push(await firstFrame(browser, site.origin));
 }
 await browser.close();
 
 const median = values => [...values].sort((a, b) => a - b)[values.length >> 1];
-const each = values => values.map(value => value.toFixed(1)).join(" ");
+const report = (indent, what, values, digits = 1) => console.log(`${indent}${what}: median ${
+  median(values).toFixed(digits)} (${values.map(value => value.toFixed(digits)).join(" ")})`);
 for (const site of sites) {
   site.server.close();
   const { wasm, total } = sizes(site.dir);
-  console.log(`${site.name}: wasm ${wasm.raw} bytes, ${wasm.gzipped} gzipped; site ${total.raw} bytes, ${
+  console.log(`${site.name}: ${wasm ? `wasm ${wasm.raw} bytes, ${wasm.gzipped} gzipped; ` : ""}site ${total.raw} bytes, ${
     total.gzipped} gzipped`);
-  for (const [what, values] of [["presents/s", site.rates.map(rate => rate.presents)],
-                                ["draws/s", site.rates.map(rate => rate.draws)],
-                                ["script ms/s", site.rates.map(rate => rate.scriptMs)],
-                                ["start to first frame, ms", site.firsts]]) {
-    console.log(`  ${what}: median ${median(values).toFixed(1)} (${each(values)})`);
+  for (const [i, device] of devices.entries()) {
+    const rates = site.rates[i];
+    console.log(`  ${device.name}:`);
+    report("    ", "presents/s", rates.map(rate => rate.presents));
+    report("    ", "draws/s", rates.map(rate => rate.draws));
+    report("    ", "script ms/s", rates.map(rate => rate.scriptMs));
+    report("    ", "script ms/draw", rates.map(rate => rate.scriptMsPerDraw), 3);
   }
+  report("  ", "start to first frame, ms", site.firsts);
 }

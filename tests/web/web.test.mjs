@@ -8,7 +8,7 @@ import { readFileSync } from "node:fs";
 import { readdir, readFile } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { gzipSync } from "node:zlib";
+import { gzipSync, inflateSync } from "node:zlib";
 import path from "node:path";
 import { chromium } from "playwright-core";
 import { serveSite } from "./site_server.mjs";
@@ -75,38 +75,63 @@ function spiral() {
   return keys.join(",");
 }
 
-// The picture: a grey wall around plasma in the ramp colours, at 4:3. Looked
-// at inside the page: the lit box, its edges, and samples of its inside.
+// The canvas as the page's frame callback left it, and the presents counted
+// by then: read in a frame callback just after one of the page's that drew,
+// since a WebGL canvas keeps its picture only until it is shown.
+async function canvasPixels(page) {
+  const { width, height, presents, bytes } = await page.evaluate(() => new Promise(resolve => {
+    const hook = window.plasmaworm;
+    const look = () => {
+      const draws = hook.draws;
+      requestAnimationFrame(() => {
+        if (hook.draws === draws || hook.ended) return look();
+        const canvas = document.getElementById("screen");
+        const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext("2d");
+        copy.drawImage(canvas, 0, 0);
+        const data = copy.getImageData(0, 0, canvas.width, canvas.height).data;
+        let text = "";
+        for (let at = 0; at < data.length; at += 0x8000) text += String.fromCharCode(...data.subarray(at, at + 0x8000));
+        resolve({ width: canvas.width, height: canvas.height, presents: hook.presents, bytes: btoa(text) });
+      });
+    };
+    look();
+  }));
+  return { width, height, presents, data: Buffer.from(bytes, "base64") };
+}
+
+// The red, green and blue of the canvas pixel at (x, y).
+const rgbAt = ({ width, data }, x, y) => [...data.subarray(4 * (y * width + x), 4 * (y * width + x) + 3)];
+
+// The picture: a grey wall around plasma in the ramp colours, at 4:3: the
+// lit box, its edges, and samples of its inside.
 async function expectWalledPlasma(page) {
   let look;
   // The wall pulses through black for 5 frames in 75: look until it is grey.
   for (let attempt = 0; attempt < 30; attempt++) {
-    look = await page.evaluate(() => {
-      const canvas = document.getElementById("screen");
-      const { width, height, data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
-      const at = (x, y) => [data[4 * (y * width + x)], data[4 * (y * width + x) + 1], data[4 * (y * width + x) + 2]];
-      const grey = ([r, g, b]) => r === g && g === b && r > 0;
-      let left = width, top = height, right = -1, bottom = -1;
-      for (let y = 0; y < height; y++) {
-        for (let x = 0; x < width; x++) {
-          const [r, g, b] = at(x, y);
-          if (r + g + b === 0) continue;
-          left = Math.min(left, x); right = Math.max(right, x); top = Math.min(top, y); bottom = Math.max(bottom, y);
-        }
+    const pixels = await canvasPixels(page);
+    const { width, height } = pixels;
+    const at = (x, y) => rgbAt(pixels, x, y);
+    const grey = ([r, g, b]) => r === g && g === b && r > 0;
+    let left = width, top = height, right = -1, bottom = -1;
+    for (let y = 0; y < height; y++) {
+      for (let x = 0; x < width; x++) {
+        const [r, g, b] = at(x, y);
+        if (r + g + b === 0) continue;
+        left = Math.min(left, x); right = Math.max(right, x); top = Math.min(top, y); bottom = Math.max(bottom, y);
       }
-      let ramp = 0, samples = 0;
-      for (let y = top + 10; y < bottom - 10; y += 9) {
-        for (let x = left + 10; x < right - 10; x += 9) {
-          const [r, g, b] = at(x, y);
-          samples++;
-          // A blend with at least one channel off, or the band's white.
-          if (Math.min(r, g, b) <= 12 || (r > 240 && g > 240 && b > 240)) ramp++;
-        }
+    }
+    let ramp = 0, samples = 0;
+    for (let y = top + 10; y < bottom - 10; y += 9) {
+      for (let x = left + 10; x < right - 10; x += 9) {
+        const [r, g, b] = at(x, y);
+        samples++;
+        // A blend with at least one channel off, or the band's white.
+        if (Math.min(r, g, b) <= 12 || (r > 240 && g > 240 && b > 240)) ramp++;
       }
-      const middle = (left + right) >> 1, centre = (top + bottom) >> 1;
-      return { width: right - left + 1, height: bottom - top + 1, ramp, samples,
-               wall: grey(at(middle, top)) && grey(at(middle, bottom)) && grey(at(left, centre)) && grey(at(right, centre)) };
-    });
+    }
+    const middle = (left + right) >> 1, centre = (top + bottom) >> 1;
+    look = { width: right - left + 1, height: bottom - top + 1, ramp, samples,
+             wall: grey(at(middle, top)) && grey(at(middle, bottom)) && grey(at(left, centre)) && grey(at(right, centre)) };
     if (look.wall) break;
     await page.waitForTimeout(37);
   }
@@ -169,34 +194,183 @@ test("digits steer, and play again starts a fresh game", timeouts, async () => {
 
 // With debug the border is the timing bar: red while the game works, from
 // just after each retrace, black while it waits; one red band, black below.
+function timingBar(pixels) {
+  const { width, height } = pixels;
+  const at = (x, y) => rgbAt(pixels, x, y).join();
+  // The wall is the picture's left edge, the border just left of it.
+  let wall = 0;
+  while (wall < width && ["0,0,0", "255,0,0"].includes(at(wall, height >> 1))) wall++;
+  const [r, g, b] = at(wall, height >> 1).split(",");
+  if (wall === width || !(r === g && g === b)) return { seen: "the wall never showed" };
+  const red = [];
+  for (let y = 0; y < height; y++) if (at(wall - 4, y) === "255,0,0") red.push(y);
+  if (red.length === 0) return { seen: "no red in the border" };
+  const first = red[0], last = red[red.length - 1];
+  const oneBand = last - first + 1 === red.length;
+  return { seen: `red rows ${first}-${last} of ${height}${oneBand ? "" : ", with gaps"}`,
+           ok: oneBand && red.length < height / 2 && at(wall - 4, height - 1) === "0,0,0" };
+}
+
 test("with debug the border shows the timing bar", timeouts, async () => {
   const page = await open(`?debug&nomonster&keys=${spiral()}`);
   let bar = { seen: "the wall never showed" };
   for (let attempt = 0; attempt < 40 && !bar.ok; attempt++) {
     if (attempt > 0) await page.waitForTimeout(37);
-    bar = await page.evaluate(() => {
-      const canvas = document.getElementById("screen");
-      const { width, height, data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
-      const at = (x, y) => Array.from(data.subarray(4 * (y * width + x), 4 * (y * width + x) + 3)).join();
-      // The wall is the picture's left edge, the border just left of it.
-      let wall = 0;
-      while (wall < width && ["0,0,0", "255,0,0"].includes(at(wall, height >> 1))) wall++;
-      const [r, g, b] = at(wall, height >> 1).split(",");
-      if (wall === width || !(r === g && g === b)) return { seen: "the wall never showed" };
-      const red = [];
-      for (let y = 0; y < height; y++) if (at(wall - 4, y) === "255,0,0") red.push(y);
-      if (red.length === 0) return { seen: "no red in the border" };
-      const first = red[0], last = red[red.length - 1];
-      const oneBand = last - first + 1 === red.length;
-      return { seen: `red rows ${first}-${last} of ${height}${oneBand ? "" : ", with gaps"}`,
-               ok: oneBand && red.length < height / 2 && at(wall - 4, height - 1) === "0,0,0" };
-    });
+    bar = timingBar(await canvasPixels(page));
   }
   assert.ok(bar.ok, bar.seen);
   await page.keyboard.press("Escape");
   assert.equal(await waitForEnd(page), credit);
   await page.close();
 });
+
+// The replay's picture of a frame: the Screen through the DAC, 320 x 200,
+// red, green and blue bytes.
+function replayPicture(keys, words, frame) {
+  const file = `${process.env.TMPDIR ?? "/tmp"}/plasmaworm-picture-${process.pid}.png`;
+  execFileSync(replay, ["--keys", keys, "--png", file, "--at", String(frame), "--", ...words]);
+  return readPng(readFileSync(file));
+}
+
+// An 8-bit RGB PNG, not interlaced, as the replay writes it, undone row by
+// row from its filters.
+function readPng(png) {
+  const data = [];
+  let width = 0, height = 0;
+  for (let at = 8; at < png.length; at += 12 + png.readUInt32BE(at)) {
+    const type = png.toString("latin1", at + 4, at + 8), body = png.subarray(at + 8, at + 8 + png.readUInt32BE(at));
+    if (type === "IHDR") {
+      [width, height] = [body.readUInt32BE(0), body.readUInt32BE(4)];
+      assert.deepEqual([body[8], body[9], body[12]], [8, 2, 0], "an 8-bit RGB PNG, not interlaced");
+    }
+    if (type === "IDAT") data.push(body);
+  }
+  const raw = inflateSync(Buffer.concat(data)), stride = width * 3, rgb = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const left = x >= 3 ? rgb[y * stride + x - 3] : 0, up = y > 0 ? rgb[(y - 1) * stride + x] : 0;
+      const upLeft = x >= 3 && y > 0 ? rgb[(y - 1) * stride + x - 3] : 0;
+      const guess = left + up - upLeft;
+      const paeth = [left, up, upLeft].reduce((best, v) => Math.abs(guess - v) < Math.abs(guess - best) ? v : best);
+      // A Buffer keeps each sum modulo 256, as the filters mean.
+      rgb[y * stride + x] = raw[y * (stride + 1) + 1 + x] + [0, left, up, (left + up) >> 1, paeth][filter];
+    }
+  }
+  return { width, height, rgb };
+}
+
+// Where the window puts the monitor and its picture in a canvas of width x
+// height: the largest monitor of the VGA's shape that fits, centred, its
+// border 4 VGA pixels wide, the pixels 1.2 times taller than wide.
+function monitorLayout(width, height) {
+  const unit = Math.max(0, Math.min(width / (320 + 2 * 4), height / ((200 + 2 * 4) * 1.2)));
+  const picture = { w: Math.max(1, Math.round(320 * unit)), h: Math.max(1, Math.round(200 * 1.2 * unit)) };
+  const border = { x: Math.round(4 * unit), y: Math.round(4 * 1.2 * unit) };
+  const monitor = { w: picture.w + 2 * border.x, h: picture.h + 2 * border.y };
+  monitor.x = Math.floor((width - monitor.w) / 2);
+  monitor.y = Math.floor((height - monitor.h) / 2);
+  return { monitor, picture: { ...picture, x: monitor.x + border.x, y: monitor.y + border.y } };
+}
+
+// Along one axis of size output pixels over sourceSize VGA pixels: for each
+// output pixel, the VGA pixels under it and the share of it each covers.
+function coverage(size, sourceSize) {
+  return Array.from({ length: size }, (_, i) => {
+    const begin = i * sourceSize / size, end = (i + 1) * sourceSize / size, shares = [];
+    for (let source = Math.floor(begin); source < Math.min(end, sourceSize); source++) {
+      shares.push([source, (Math.min(end, source + 1) - Math.max(begin, source)) / (end - begin)]);
+    }
+    return shares;
+  });
+}
+
+// How far the canvas is from the window's picture of the VGA's: black
+// around the monitor, the border (each line black or, with debug, the timing
+// bar's red), each picture pixel the average of the VGA pixels under it.
+// Returns the share of pixels more than 8/255 off in a channel, and the
+// border's red lines.
+function pictureDifference(pixels, vga) {
+  const { width, height } = pixels;
+  const { monitor, picture } = monitorLayout(width, height);
+  const across = coverage(picture.w, vga.width), down = coverage(picture.h, vga.height);
+  const inside = (x, y, box) => x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+  const Red = [255, 0, 0], Black = [0, 0, 0];
+  let off = 0, redLines = 0;
+  for (let y = 0; y < height; y++) {
+    // The line's border colour as the canvas shows it at the monitor's left edge.
+    const lineRed = inside(monitor.x, y, monitor) && rgbAt(pixels, monitor.x, y).join() === Red.join();
+    if (lineRed) redLines++;
+    for (let x = 0; x < width; x++) {
+      let expected = Black;
+      if (inside(x, y, picture)) {
+        expected = [0, 1, 2].map(channel => {
+          let sum = 0;
+          for (const [row, rowShare] of down[y - picture.y]) {
+            for (const [column, share] of across[x - picture.x]) {
+              sum += rowShare * share * vga.rgb[3 * (row * vga.width + column) + channel];
+            }
+          }
+          return sum;
+        });
+      } else if (inside(x, y, monitor) && lineRed) {
+        expected = Red;
+      }
+      const shown = rgbAt(pixels, x, y);
+      if (shown.some((value, channel) => Math.abs(value - expected[channel]) > 8)) off++;
+    }
+  }
+  return { off: off / (width * height), redLines };
+}
+
+const desk = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// The canvas at a frame well into the game, against the replay's picture of
+// that frame, on the GPU and with WebGL2 taken away from the page.
+for (const [where, device, words, webgl] of [
+  ["at 1280 x 800", desk, ["nomonster"], true],
+  ["at 1280 x 800 with debug", desk, ["debug", "nomonster"], true],
+  ["on a phone at 3x", phone, [], true],
+  ["on a phone at 3x with debug", phone, ["debug"], true],
+  ["at 1280 x 800 without WebGL2", desk, ["nomonster"], false],
+  ["on a phone at 3x with debug, without WebGL2", phone, ["debug"], false],
+]) {
+  test(`the picture ${where} is the replay's, scaled by area`, timeouts, async () => {
+    const keys = words.includes("nomonster") ? spiral() : autopilotKeys([]);
+    const context = await browser.newContext(device);
+    if (!webgl) {
+      await context.addInitScript(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...options) {
+          return type === "webgl2" ? null : getContext.call(this, type, ...options);
+        };
+      });
+    }
+    const page = await context.newPage();
+    const said = [];
+    page.on("console", message => { if (message.text().includes("WebGL2")) said.push(message.text()); });
+    await page.goto(`${origin}/?${[...words, `keys=${keys}`].join("&")}`);
+    await page.waitForFunction(() => window.plasmaworm.presents >= 150);
+    // A frame whose work took less than a line of the beam shows no bar:
+    // with debug, look again until one does.
+    let pixels, off, redLines;
+    for (let attempt = 0; attempt < 10 && !(redLines > 0); attempt++) {
+      pixels = await canvasPixels(page);
+      ({ off, redLines } = pictureDifference(pixels, replayPicture(keys, words, pixels.presents - 1)));
+      assert.ok(off <= 0.001, `${(off * 100).toFixed(3)} % of the pixels are more than 8/255 off`);
+      if (!words.includes("debug")) break;
+    }
+    assert.equal(await page.evaluate(() => document.getElementById("screen").getContext("webgl2") !== null), webgl,
+                 webgl ? "the GPU draws the picture" : "the module composes the canvas");
+    assert.equal(said.length, webgl ? 0 : 1, `the fallback is said once: ${said}`);
+    console.log(`${where}: canvas ${pixels.width} x ${pixels.height}, ${(off * 100).toFixed(3)} % of pixels off, ${
+      redLines} red lines`);
+    assert.equal(redLines > 0, words.includes("debug"), "the timing bar shows with debug alone");
+    await page.keyboard.press("Escape");
+    await context.close();
+  });
+}
 
 function sha256(bytes) {
   return createHash("sha256").update(Buffer.from(bytes)).digest("hex");

@@ -4,13 +4,18 @@
 // starts afresh, and each of the browser's frame callbacks plays its frames
 // due.
 import { modeOf, readAddress, shorten } from "./address.js";
+import { openGpuPicture } from "./gpu_picture.js";
 import { attachShare, offerReplay, opensOnTitleCard } from "./share.js";
 import { attachPad, attachSwipes, showPadOnTouch } from "./touch_pad.js";
 
 const stage = document.getElementById("stage");
 const canvas = document.getElementById("screen");
 const credit = document.getElementById("credit");
-const context = canvas.getContext("2d");
+// The GPU scales the picture where the browser has WebGL2; elsewhere the
+// module composes the whole canvas, and a 2D context shows it.
+const gpu = openGpuPicture(canvas);
+const context = gpu ? null : canvas.getContext("2d");
+if (!gpu) console.info("plasmaworm: no WebGL2, so the picture is scaled on the CPU");
 const address = readAddress(location.search);
 
 // For tests and the curious: presents so far (the pictures the game handed
@@ -81,6 +86,13 @@ function setKeyScript(module, script) {
 const DamagedCode = "The game could not be started: its code is damaged, or too new for this browser. " +
   "Reload the page while online to fetch it again.";
 
+// A canvas draw of the pictures handed over since the last.
+function drawn(pictures) {
+  hook.presents += pictures;
+  hook.draws++;
+  if (hook.firstPresentMs === null) hook.firstPresentMs = performance.now();
+}
+
 async function prepare() {
   const module = await createPlasmaworm({
     canvas,
@@ -88,11 +100,17 @@ async function prepare() {
       // A view of the module's memory, not a copy: putImageData copies it anyway.
       const view = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
       context.putImageData(new ImageData(view, width, height), 0, 0);
-      hook.presents += pictures;
-      hook.draws++;
-      if (hook.firstPresentMs === null) hook.firstPresentMs = performance.now();
+      drawn(pictures);
     },
-    textMode() { context.fillStyle = "#000"; context.fillRect(0, 0, canvas.width, canvas.height); },
+    ...(gpu && {
+      showPicture(pixels, width, height, border, monitor, picture, pictures) {
+        gpu.show(pixels, width, height, border, monitor, picture);
+        drawn(pictures);
+      } }),
+    textMode() {
+      if (gpu) gpu.blank();
+      else { context.fillStyle = "#000"; context.fillRect(0, 0, canvas.width, canvas.height); }
+    },
     printText(text) { credit.textContent += text; },
     toggleFullscreen,
     keptGame(script, keptGame) { offerReplay(address.words, script, keptGame); },

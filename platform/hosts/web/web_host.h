@@ -10,6 +10,7 @@
 #include "platform/hosts/web/frame_pacing.h"
 #include "platform/monitor/monitor.h"
 #include "platform/pc/dos_keys.h"
+#include "platform/platform.h"
 #include "platform/player/final_state.h"
 #include "platform/player/player_keyboard.h"
 #include "platform/player/scripted_keyboard.h"
@@ -26,7 +27,11 @@ struct WebHost {
 
   Monitor monitor;
   PlayerKeyboard keys;
-  std::vector<std::uint32_t> pixels;  // the canvas, composed here
+  // What the page's GPU scales, where it has WebGL2: the Screen through the
+  // DAC and the border's colour line by line.
+  std::vector<std::uint32_t> picture = std::vector<std::uint32_t>(ScreenWidth * ScreenHeight);
+  std::uint32_t border_lines[BorderLines]{};
+  std::vector<std::uint32_t> pixels;  // elsewhere the whole canvas, composed here
   int pictures_not_drawn = 0;         // handed over since the canvas was last drawn
 
   // Keys from the page's address, typed at the frames they name: the same
