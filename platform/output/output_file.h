@@ -29,6 +29,10 @@ struct OutputFile {
 // that names the path and the cause, when it cannot be written there.
 bool open_output(const std::string& path, OutputFile& output, std::string& error);
 
+// What a path that is no regular file leads to, as a message names it ("a
+// folder", "a FIFO", "a device", "a socket"); null for a regular file.
+const char* kind_of_file(mode_t mode);
+
 // True when both lead to one file.
 bool same_output(const OutputFile& a, const OutputFile& b);
 

@@ -14,11 +14,10 @@ bool refuse(const std::string& path, const char* what, std::string& error) {
 bool open_kept_game(const std::string& path, KeptGameFile& file, std::string& error) {
   // A FIFO or a device is not opened at all: either could hold the game
   // before it starts, waiting for a reader.
+  // A folder is open_output's to name.
   struct stat status {};
-  if (stat(path.c_str(), &status) == 0) {
-    if (S_ISFIFO(status.st_mode)) return refuse(path, "a FIFO", error);
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return refuse(path, "a device", error);
-    if (S_ISSOCK(status.st_mode)) return refuse(path, "a socket", error);
+  if (stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
+    if (const char* kind = kind_of_file(status.st_mode)) return refuse(path, kind, error);
   }
   if (!open_output(path, file.output, error)) return false;
   if (file.output.standard_output) {

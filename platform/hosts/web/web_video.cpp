@@ -60,8 +60,10 @@ void hand_over_canvas(WebHost& host, int width, int height) {
 void present(std::int64_t retrace_ns) {
   WebHost& host = web_host();
   ++host.pictures_not_drawn;
-  const int width = canvas_width(), height = canvas_height();
-  if (!shown_at_callback(host.pacing, retrace_ns) || width <= 0 || height <= 0) {
+  // The canvas is asked for its size only for the picture a callback shows.
+  const bool shown = shown_at_callback(host.pacing, retrace_ns);
+  const int width = shown ? canvas_width() : 0, height = shown ? canvas_height() : 0;
+  if (width <= 0 || height <= 0) {
     skip_monitor_picture(host.monitor);
     return;
   }

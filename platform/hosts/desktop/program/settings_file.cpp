@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/hosts/desktop/program/folders.h"
+#include "platform/output/output_file.h"
 #include "platform/player/text/printable.h"
 
 namespace {
@@ -231,13 +232,6 @@ bool read_lines(int fd, SettingsFileText& file, std::string& why) {
   return true;
 }
 
-const char* kind_of(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "a socket";
-}
-
 // Opens the file to read, as a file only: a FIFO or a device is never
 // opened, as it could wait for ever or never end. -1 when it is missing or
 // cannot be read, with the reason in file.
@@ -251,8 +245,8 @@ int open_settings(const std::string& path, SettingsFileText& file, const Setting
     if (fd >= 0) close(fd);
     return -1;
   }
-  if (!S_ISREG(status.st_mode)) {
-    file.refused = std::string(kind_of(status.st_mode)) + ", not a settings file";
+  if (const char* kind = kind_of_file(status.st_mode)) {
+    file.refused = std::string(kind) + ", not a settings file";
     close(fd);
     return -1;
   }
