@@ -5,11 +5,14 @@
 // draw (one a frame callback at most), and the time from the visitor's move
 // to the first picture (the mark "plasmaworm-start" to the first present).
 // Runs alternate between the sites, so that a busy machine weighs on each
-// alike. bench/classic_port is a classic web port's page to set beside them.
+// alike. bench/classic_port is a classic web port's page to set beside them:
+// a SITE of folders joined by + is served as one, the first folder's files
+// before the next's, so that the port plays the page's own module.
 //   node bench/web-page.mjs [--runs N] NAME=SITE NAME=SITE ...
-// e.g. port=bench/classic_port page=build-web/site
+// e.g. port=bench/classic_port+build-web/site page=build-web/site
 // (with tests/web's packages installed: cd tests/web && npm ci)
-import { readdirSync, readFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdtempSync, readdirSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import { gzipSync } from "node:zlib";
@@ -40,11 +43,23 @@ let runs = 5;
 const sites = [];
 for (let i = 0; i < args.length; i++) {
   if (args[i] === "--runs") runs = Number(args[++i]);
-  else sites.push({ name: args[i].split("=")[0], dir: path.resolve(args[i].slice(args[i].indexOf("=") + 1)) });
+  else sites.push({ name: args[i].split("=")[0], dir: joinFolders(args[i].slice(args[i].indexOf("=") + 1).split("+")) });
 }
 if (sites.length === 0 || !(runs > 0)) {
   console.error("usage: node bench/web-page.mjs [--runs N] NAME=SITE NAME=SITE ...");
   process.exit(2);
+}
+
+// One folder holding the files of folders, the first folder's before the next's.
+function joinFolders(folders) {
+  if (folders.length === 1) return path.resolve(folders[0]);
+  const joined = mkdtempSync(path.join(tmpdir(), "plasmaworm-site-"));
+  for (const folder of folders) {
+    for (const name of readdirSync(folder)) {
+      if (!existsSync(path.join(joined, name))) copyFileSync(path.join(folder, name), path.join(joined, name));
+    }
+  }
+  return joined;
 }
 
 function sizes(dir) {

@@ -372,6 +372,29 @@ for (const [where, device, words, webgl] of [
   });
 }
 
+// The browser may take the GPU's context back (a reset, too many pages): the
+// game goes on meanwhile, and once the context is given back the picture is
+// the replay's again.
+test("the picture comes back after the GPU's context is lost and restored", timeouts, async () => {
+  const keys = spiral();
+  const context = await browser.newContext(desk);
+  const page = await context.newPage();
+  await page.goto(`${origin}/?nomonster&keys=${keys}`);
+  await page.waitForFunction(() => window.plasmaworm.presents >= 100);
+  const presentsWhenLost = await page.evaluate(() => {
+    window.loseContext = document.getElementById("screen").getContext("webgl2").getExtension("WEBGL_lose_context");
+    window.loseContext.loseContext();
+    return window.plasmaworm.presents;
+  });
+  await page.waitForFunction(lost => window.plasmaworm.presents >= lost + 35, presentsWhenLost);
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await page.waitForFunction(() => !document.getElementById("screen").getContext("webgl2").isContextLost());
+  const pixels = await canvasPixels(page);
+  const { off } = pictureDifference(pixels, replayPicture(keys, ["nomonster"], pixels.presents - 1));
+  assert.ok(off <= 0.001, `${(off * 100).toFixed(3)} % of the pixels are more than 8/255 off`);
+  await context.close();
+});
+
 function sha256(bytes) {
   return createHash("sha256").update(Buffer.from(bytes)).digest("hex");
 }

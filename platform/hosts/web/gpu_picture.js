@@ -94,6 +94,32 @@ function build(gl) {
 
 const Options = { alpha: false, antialias: false, depth: false, stencil: false };
 
+// The program and textures that draw the monitor on gl, with their show(),
+// or null where the program cannot be built.
+function setUp(gl) {
+  const program = build(gl);
+  if (!program) return null;
+  gl.useProgram(program);
+  const place = name => gl.getUniformLocation(program, name);
+  const [monitorBox, pictureBox, canvasHeight, across] =
+    ["monitorBox", "pictureBox", "canvasHeight", "across"].map(place);
+  gl.uniform1i(place("picture"), 0);
+  gl.uniform1i(place("border"), 1);
+  const picture = colourTexture(gl), border = colourTexture(gl);
+  // The picture's bytes (width x height), the border's (one a line), and
+  // where the monitor and the picture sit in the canvas: [x, y, w, h].
+  return function show(pixels, width, height, lines, monitor, shown) {
+    load(gl, 0, picture, pixels, width, height);
+    load(gl, 1, border, lines, 1, lines.length / 4);
+    gl.viewport(0, 0, gl.canvas.width, gl.canvas.height);
+    gl.uniform4iv(monitorBox, monitor);
+    gl.uniform4iv(pictureBox, shown);
+    gl.uniform1i(canvasHeight, gl.canvas.height);
+    gl.uniform2f(across, width / shown[2], height / shown[3]);
+    gl.drawArrays(gl.TRIANGLES, 0, 3);
+  };
+}
+
 // The canvas's GPU monitor, or null where the browser has no WebGL2 or
 // cannot build its shader. It is tried first on a canvas of its own: one
 // that has given a WebGL2 context can give no 2D one, which the module's own
@@ -104,27 +130,17 @@ export function openGpuPicture(canvas) {
   trial?.getExtension("WEBGL_lose_context")?.loseContext();
   if (!works) return null;
   const gl = canvas.getContext("webgl2", Options);
-  const program = build(gl);
-  gl.useProgram(program);
-  const place = name => gl.getUniformLocation(program, name);
-  const [monitorBox, pictureBox, canvasHeight, across] =
-    ["monitorBox", "pictureBox", "canvasHeight", "across"].map(place);
-  gl.uniform1i(place("picture"), 0);
-  gl.uniform1i(place("border"), 1);
-  const picture = colourTexture(gl), border = colourTexture(gl);
+  let show = setUp(gl);
+  // A context the browser takes back (a GPU reset, too many pages with
+  // contexts) draws nothing, and the game goes on; given back, it has lost
+  // its program and textures, which are built again.
+  canvas.addEventListener("webglcontextlost", event => {
+    event.preventDefault();
+    show = null;
+  });
+  canvas.addEventListener("webglcontextrestored", () => { show = setUp(gl); });
   return {
-    // The picture's bytes (width x height), the border's (one a line), and
-    // where the monitor and the picture sit in the canvas: [x, y, w, h].
-    show(pixels, width, height, lines, monitor, shown) {
-      load(gl, 0, picture, pixels, width, height);
-      load(gl, 1, border, lines, 1, lines.length / 4);
-      gl.viewport(0, 0, canvas.width, canvas.height);
-      gl.uniform4iv(monitorBox, monitor);
-      gl.uniform4iv(pictureBox, shown);
-      gl.uniform1i(canvasHeight, canvas.height);
-      gl.uniform2f(across, width / shown[2], height / shown[3]);
-      gl.drawArrays(gl.TRIANGLES, 0, 3);
-    },
+    show(...picture) { show?.(...picture); },
     blank() {
       gl.clearColor(0, 0, 0, 1);
       gl.clear(gl.COLOR_BUFFER_BIT);
