@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -279,6 +280,93 @@ TEST_F(DesktopWindow, IntegerScalingShowsTheWholeMultipleThatFits) {
   EXPECT_EQ(picture.left, 20);
   EXPECT_EQ(picture.top, 15);
   close_and_expect_end(window);
+}
+
+using Shot = std::vector<std::vector<Pixel>>;
+
+int colour_count(const Shot& shot) {
+  std::set<int> colours;
+  for (const auto& row : shot) {
+    for (const Pixel& p : row) colours.insert(p.r << 16 | p.g << 8 | p.b);
+  }
+  return static_cast<int>(colours.size());
+}
+
+// The pixels of a picture 320 k x 240 k at (left, top) that are not the
+// colour of their VGA pixel's block: k columns across, and down the screen
+// rows whose middle lies over the block's VGA row.
+int pixels_off_their_block(const Shot& shot, int left, int top, int k) {
+  int off = 0;
+  for (int y = 0; y < 240 * k; ++y) {
+    const int vga_row = (2 * y + 1) * 200 / (480 * k);
+    int block_top = y;
+    while (block_top > 0 && (2 * block_top - 1) * 200 / (480 * k) == vga_row) --block_top;
+    for (int x = 0; x < 320 * k; ++x) {
+      const Pixel a = shot[top + y][left + x], b = shot[top + block_top][left + x - x % k];
+      off += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  }
+  return off;
+}
+
+// At --scale 3 the window is the picture, 960 x 720 at multiple 3: each VGA
+// pixel 3 pixels wide and 3 or 4 high, in no colour but the DAC's, on this
+// display's renderer and as a GPU is given the picture alike; and F12 saves
+// that picture.
+TEST_F(DesktopWindow, IntegerScalingShowsEveryVgaPixelAsASolidBlock) {
+  for (const bool gpu : {false, true}) {
+    SCOPED_TRACE(gpu ? "enlarged as for a GPU" : "as this renderer is given it");
+    std::vector<std::string> env;
+    if (gpu) env.push_back("GPU_PRESCALE=1");
+    start_game({"--scale", "3", "--integer-scaling", "nomonster"}, env, "", DESKTOP_PROBE);
+    const Window window = find_window();
+    ASSERT_NE(window, 0u) << err();
+    focus(window);
+    Shot shot;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      shot = screenshot(window);
+      if (!shot.empty() && is_grey(shot[0][480])) break;
+      std::this_thread::sleep_for(37ms);
+    }
+    // The worm has gone up some 20 VGA rows from (160, 100) by now.
+    std::this_thread::sleep_for(300ms);
+    shot = screenshot(window);
+    xdotool("key F12");
+    const Shot after = screenshot(window);
+    ASSERT_EQ(shot.size(), 720u);
+    ASSERT_EQ(shot[0].size(), 960u);
+    EXPECT_LE(colour_count(shot), 257);
+    EXPECT_EQ(pixels_off_their_block(shot, 0, 0, 3), 0);
+    // The one-pixel trail: VGA column 160, three screen columns of one
+    // colour all the way up from row 100, the plasma beside it another.
+    const Pixel trail = shot[299][480];
+    int unlike_beside = 0;
+    for (int y = 255; y < 300; ++y) {
+      for (int x = 480; x < 483; ++x) {
+        const Pixel p = shot[y][x];
+        ASSERT_TRUE(p.r == trail.r && p.g == trail.g && p.b == trail.b) << x << "," << y;
+      }
+      for (const int x : {479, 483}) {
+        const Pixel p = shot[y][x];
+        unlike_beside += p.r != trail.r || p.g != trail.g || p.b != trail.b;
+      }
+    }
+    EXPECT_GT(unlike_beside, 80) << "the trail is wider than its VGA column";
+
+    xdotool("key Escape");
+    expect_clean_end(3s, false);
+    const std::string path = said_after(err(), "screenshot saved to ");
+    ASSERT_FALSE(path.empty()) << err();
+    const Shot png = read_png(path);
+    ASSERT_EQ(png.size(), 720u);
+    ASSERT_EQ(png[0].size(), 960u);
+    EXPECT_LE(colour_count(png), 256);
+    EXPECT_EQ(pixels_off_their_block(png, 0, 0, 3), 0);
+    // The frame shown as the key came: between the window's pictures before
+    // and after, which differ only by the plasma's drift.
+    const Box whole{0, 0, 959, 719};
+    EXPECT_LT(std::min(mean_difference(shot, whole, png), mean_difference(after, whole, png)), 6.0);
+  }
 }
 
 TEST_F(DesktopWindow, DestroyedByAnotherClientTheGameEndsInOrder) {
