@@ -68,6 +68,9 @@ double mean_difference(const std::vector<std::vector<Pixel>>& shot, const Box& p
 struct GifTiming {
   int frames = 0, width = 0, height = 0;
   std::vector<int> delays;  // hundredths of a second
+  // Of the first frame: each row that shows the same VGA row as the one
+  // above, as its middle lies over it.
+  int rows_as_above = 0;
 };
 
 GifTiming read_gif(const std::string& path) {
@@ -83,6 +86,14 @@ GifTiming read_gif(const std::string& path) {
       GraphicsControlBlock control{};
       DGifSavedExtensionToGCB(gif, i, &control);
       timing.delays.push_back(control.DelayTime);
+    }
+    const GifByteType* first = gif->ImageCount > 0 ? gif->SavedImages[0].RasterBits : nullptr;
+    for (int y = 1; first && y < gif->SHeight; ++y) {
+      const bool same_vga_row =
+          (2 * y + 1) * 200 / (2 * gif->SHeight) == (2 * y - 1) * 200 / (2 * gif->SHeight);
+      timing.rows_as_above +=
+          same_vga_row && std::equal(first + y * gif->SWidth, first + (y + 1) * gif->SWidth,
+                                     first + (y - 1) * gif->SWidth);
     }
   }
   DGifCloseFile(gif, &error);
@@ -578,9 +589,11 @@ TEST_F(DesktopWindow, F9RecordsTheGameAtItsRealSpeedWithoutCostingItARetrace) {
   const std::string path = said_after(err(), "recording saved to ");
   ASSERT_FALSE(path.empty()) << err();
   EXPECT_EQ(said_after(err(), "recording to "), path);
+  // The window's 4:3, as F12 saves it: every fifth VGA row shown twice.
   const GifTiming gif = read_gif(path);
   EXPECT_EQ(gif.width, 320);
-  EXPECT_EQ(gif.height, 200);
+  EXPECT_EQ(gif.height, 240);
+  EXPECT_EQ(gif.rows_as_above, 40);
   // Every 2nd retrace at 70.086 a second: 2 or 3 hundredths each, adding up
   // to the time between the two presses of F9.
   int total = 0;

@@ -28,9 +28,11 @@ struct GifInProgress {
 
 namespace {
 
-// The same recording as the replay tool's --gif: 320 x 200, every 2nd frame.
+// The same recording as the replay tool's --gif --aspect: 320 x 240, the
+// window's 4:3, every 2nd frame.
 constexpr int GifScale = 1;
 constexpr int GifEvery = 2;
+constexpr bool GifAspect = true;
 // What a screenshot is when the window shows no picture (minimised).
 constexpr int UnshownWidth = 960, UnshownHeight = 720;
 // The pictures that may wait to be written: 2 s of recording, 4.6 MB. A
@@ -97,7 +99,7 @@ void start_recording(Captures& captures, const DesktopSettings& settings) {
     std::string error;
     const std::string path = new_capture_path(folder, "gif", error);
     if (path.empty() || !open_output(path, gif->file, error) ||
-        !start_gif(gif->recording, gif->file.file, GifScale, GifEvery, error)) {
+        !start_gif(gif->recording, gif->file.file, GifScale, GifEvery, error, GifAspect)) {
       give_up_recording(*gif, "cannot record: " + error);
       return;
     }
