@@ -154,17 +154,17 @@ TEST_F(DesktopWindow, OptionsAndSettingsChooseTheWindow) {
        {},
        {320, 272, 640, 480, false},
        {}},
-      // Fullscreen as it goes without a window manager: the window keeps
-      // its size and asks for fullscreen.
+      // Fullscreen as it goes without a window manager: the window asks
+      // for fullscreen, and, as nobody answers, covers the screen itself.
       {"fullscreen from the file",
        "[window]\nfullscreen = true\n",
        {},
-       {160, 152, 960, 720, true},
+       {0, 0, 1280, 1024, true},
        {}},
       {"--fullscreen",
        "[window]\nfullscreen = false\n",
        {"--fullscreen"},
-       {160, 152, 960, 720, true},
+       {0, 0, 1280, 1024, true},
        {}},
       {"bad lines",
        "[window]\nwidth = 10\nheight = 480\nwidth = 640\nnonsense\n[picture]\nscaling = soft\n",
@@ -273,6 +273,58 @@ TEST_F(DesktopWindow, TheDefaultWindowFitsSmallAndLargeScreens) {
     expect_clean_end(10s);  // the worm runs into the top wall
     stop_x_server(server);
   }
+}
+
+// With no window manager to make it fullscreen (a kiosk, a bare xinit), the
+// window covers the screen itself, borderless, the whole picture centred on
+// it; F11 gives the window back where it was, and takes the screen again.
+TEST_F(DesktopWindow, FullscreenWithoutAWindowManagerFillsTheScreen) {
+  XServer server = start_x_server("1920x1080x24");
+  ASSERT_NE(server.x, nullptr);
+  start_game({"--fullscreen", "nomonster"}, {}, server.name);
+  const Window window = find_window(10s, server.x);
+  ASSERT_NE(window, 0u) << err();
+  XSetInputFocus(server.x, window, RevertToPointerRoot, CurrentTime);
+  XSync(server.x, False);
+  const std::string on = "DISPLAY=" + server.name + " xdotool ";
+  ASSERT_EQ(std::system((on + "key 4").c_str()), 0);  // 160 frames to the left wall
+  // Waits up to a second for the window to be where it is wanted.
+  auto becomes = [&](int x, int y, int width, int height) {
+    const auto deadline = Clock::now() + 1s;
+    WindowGeometry got{};
+    while ((got = window_geometry(server.x, window)).width != width && Clock::now() < deadline)
+      std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(got.x, x);
+    EXPECT_EQ(got.y, y);
+    EXPECT_EQ(got.width, width);
+    EXPECT_EQ(got.height, height);
+  };
+  becomes(0, 0, 1920, 1080);
+  std::this_thread::sleep_for(100ms);
+  XImage* image =
+      XGetImage(server.x, DefaultRootWindow(server.x), 0, 0, 1920, 1080, AllPlanes, ZPixmap);
+  ASSERT_NE(image, nullptr);
+  std::vector<std::vector<Pixel>> shot(1080, std::vector<Pixel>(1920));
+  for (int y = 0; y < 1080; ++y) {
+    for (int x = 0; x < 1920; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      shot[y][x] = {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
+    }
+  }
+  XDestroyImage(image);
+  // The smooth picture for 1920 x 1080, 1385 x 1038, in the screen's middle.
+  const Box picture = lit_area(shot);
+  EXPECT_NEAR(picture.left + picture.right, 1919, 2);
+  EXPECT_NEAR(picture.top + picture.bottom, 1079, 2);
+  EXPECT_NEAR(picture.right - picture.left + 1, 1385, 2);
+  ASSERT_EQ(std::system((on + "key F11").c_str()), 0);
+  becomes(320, 60, 1280, 960);  // the default window, centred
+  ASSERT_EQ(std::system((on + "key F11").c_str()), 0);
+  becomes(0, 0, 1920, 1080);
+  EXPECT_TRUE(still_playing());
+  ASSERT_EQ(std::system((on + "key Escape").c_str()), 0);
+  expect_clean_end();
+  stop_x_server(server);
 }
 
 TEST_F(DesktopWindow, IntegerScalingShowsTheWholeMultipleThatFits) {
