@@ -250,6 +250,25 @@ TEST_F(DesktopWindow, AWindowThePlayerResizedAndMovedIsRemembered) {
   EXPECT_EQ(read_file(settings_path()), saved) << "unchanged, so not written again";
 }
 
+// The player's own file, resized in the window: only the window's values
+// change and the place and fullscreen come in after them; comments, blank
+// lines, the order and the other settings stay as written.
+TEST_F(DesktopWindow, AResizedWindowKeepsThePlayersCommentsInTheSettingsFile) {
+  write_settings(
+      "; my game\n[keys]\narrows_steer = false ; digits only\n\n# the window\n[window]\n"
+      "width = 640   ; small\nheight = 480\n\n[picture]\nscaling = smooth\n");
+  start_game({"nomonster"});
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  xdotool("windowsize " + std::to_string(window) + " 800 600");
+  std::this_thread::sleep_for(200ms);
+  close_and_expect_end(window);
+  EXPECT_EQ(read_file(settings_path()),
+            "; my game\n[keys]\narrows_steer = false ; digits only\n\n# the window\n[window]\n"
+            "width = 800   ; small\nheight = 600\nx = 320\ny = 272\nfullscreen = false\n\n"
+            "[picture]\nscaling = smooth\n");
+}
+
 TEST_F(DesktopWindow, TheDefaultWindowFitsSmallAndLargeScreens) {
   struct Case {
     const char* screen;
