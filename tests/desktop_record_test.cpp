@@ -17,7 +17,9 @@ namespace {
 
 using namespace desktop;
 
-// The screen of each frame the GIF kept, as the SHA-256 of its pixels.
+// The screen of each frame the GIF kept, as the SHA-256 of its pixels: its
+// rows at 4:3 taken back to the VGA's 200, each the first of the rows whose
+// middle lies over that VGA row.
 std::vector<std::string> gif_screens(const std::string& path) {
   int error = 0;
   GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
@@ -26,9 +28,15 @@ std::vector<std::string> gif_screens(const std::string& path) {
   if (DGifSlurp(gif) == GIF_OK) {
     for (int k = 0; k < gif->ImageCount; ++k) {
       const SavedImage& image = gif->SavedImages[k];
-      screens.push_back(
-          sha256_hex(image.RasterBits,
-                     static_cast<std::size_t>(image.ImageDesc.Width) * image.ImageDesc.Height));
+      const int width = image.ImageDesc.Width, height = image.ImageDesc.Height;
+      std::vector<GifByteType> vga;
+      for (int y = 0, last = -1; y < height; ++y) {
+        const int row = (2 * y + 1) * 200 / (2 * height);
+        if (row == last) continue;
+        last = row;
+        vga.insert(vga.end(), image.RasterBits + y * width, image.RasterBits + (y + 1) * width);
+      }
+      screens.push_back(sha256_hex(vga.data(), vga.size()));
     }
   }
   DGifCloseFile(gif, &error);

@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -67,6 +68,9 @@ double mean_difference(const std::vector<std::vector<Pixel>>& shot, const Box& p
 struct GifTiming {
   int frames = 0, width = 0, height = 0;
   std::vector<int> delays;  // hundredths of a second
+  // Of the first frame: each row that shows the same VGA row as the one
+  // above, as its middle lies over it.
+  int rows_as_above = 0;
 };
 
 GifTiming read_gif(const std::string& path) {
@@ -82,6 +86,14 @@ GifTiming read_gif(const std::string& path) {
       GraphicsControlBlock control{};
       DGifSavedExtensionToGCB(gif, i, &control);
       timing.delays.push_back(control.DelayTime);
+    }
+    const GifByteType* first = gif->ImageCount > 0 ? gif->SavedImages[0].RasterBits : nullptr;
+    for (int y = 1; first && y < gif->SHeight; ++y) {
+      const bool same_vga_row =
+          (2 * y + 1) * 200 / (2 * gif->SHeight) == (2 * y - 1) * 200 / (2 * gif->SHeight);
+      timing.rows_as_above +=
+          same_vga_row && std::equal(first + y * gif->SWidth, first + (y + 1) * gif->SWidth,
+                                     first + (y - 1) * gif->SWidth);
     }
   }
   DGifCloseFile(gif, &error);
@@ -142,17 +154,17 @@ TEST_F(DesktopWindow, OptionsAndSettingsChooseTheWindow) {
        {},
        {320, 272, 640, 480, false},
        {}},
-      // Fullscreen as it goes without a window manager: the window keeps
-      // its size and asks for fullscreen.
+      // Fullscreen as it goes without a window manager: the window asks
+      // for fullscreen, and, as nobody answers, covers the screen itself.
       {"fullscreen from the file",
        "[window]\nfullscreen = true\n",
        {},
-       {160, 152, 960, 720, true},
+       {0, 0, 1280, 1024, true},
        {}},
       {"--fullscreen",
        "[window]\nfullscreen = false\n",
        {"--fullscreen"},
-       {160, 152, 960, 720, true},
+       {0, 0, 1280, 1024, true},
        {}},
       {"bad lines",
        "[window]\nwidth = 10\nheight = 480\nwidth = 640\nnonsense\n[picture]\nscaling = soft\n",
@@ -238,6 +250,25 @@ TEST_F(DesktopWindow, AWindowThePlayerResizedAndMovedIsRemembered) {
   EXPECT_EQ(read_file(settings_path()), saved) << "unchanged, so not written again";
 }
 
+// The player's own file, resized in the window: only the window's values
+// change and the place and fullscreen come in after them; comments, blank
+// lines, the order and the other settings stay as written.
+TEST_F(DesktopWindow, AResizedWindowKeepsThePlayersCommentsInTheSettingsFile) {
+  write_settings(
+      "; my game\n[keys]\narrows_steer = false ; digits only\n\n# the window\n[window]\n"
+      "width = 640   ; small\nheight = 480\n\n[picture]\nscaling = smooth\n");
+  start_game({"nomonster"});
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  xdotool("windowsize " + std::to_string(window) + " 800 600");
+  std::this_thread::sleep_for(200ms);
+  close_and_expect_end(window);
+  EXPECT_EQ(read_file(settings_path()),
+            "; my game\n[keys]\narrows_steer = false ; digits only\n\n# the window\n[window]\n"
+            "width = 800   ; small\nheight = 600\nx = 320\ny = 272\nfullscreen = false\n\n"
+            "[picture]\nscaling = smooth\n");
+}
+
 TEST_F(DesktopWindow, TheDefaultWindowFitsSmallAndLargeScreens) {
   struct Case {
     const char* screen;
@@ -263,6 +294,58 @@ TEST_F(DesktopWindow, TheDefaultWindowFitsSmallAndLargeScreens) {
   }
 }
 
+// With no window manager to make it fullscreen (a kiosk, a bare xinit), the
+// window covers the screen itself, borderless, the whole picture centred on
+// it; F11 gives the window back where it was, and takes the screen again.
+TEST_F(DesktopWindow, FullscreenWithoutAWindowManagerFillsTheScreen) {
+  XServer server = start_x_server("1920x1080x24");
+  ASSERT_NE(server.x, nullptr);
+  start_game({"--fullscreen", "nomonster"}, {}, server.name);
+  const Window window = find_window(10s, server.x);
+  ASSERT_NE(window, 0u) << err();
+  XSetInputFocus(server.x, window, RevertToPointerRoot, CurrentTime);
+  XSync(server.x, False);
+  const std::string on = "DISPLAY=" + server.name + " xdotool ";
+  ASSERT_EQ(std::system((on + "key 4").c_str()), 0);  // 160 frames to the left wall
+  // Waits up to a second for the window to be where it is wanted.
+  auto becomes = [&](int x, int y, int width, int height) {
+    const auto deadline = Clock::now() + 1s;
+    WindowGeometry got{};
+    while ((got = window_geometry(server.x, window)).width != width && Clock::now() < deadline)
+      std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(got.x, x);
+    EXPECT_EQ(got.y, y);
+    EXPECT_EQ(got.width, width);
+    EXPECT_EQ(got.height, height);
+  };
+  becomes(0, 0, 1920, 1080);
+  std::this_thread::sleep_for(100ms);
+  XImage* image =
+      XGetImage(server.x, DefaultRootWindow(server.x), 0, 0, 1920, 1080, AllPlanes, ZPixmap);
+  ASSERT_NE(image, nullptr);
+  std::vector<std::vector<Pixel>> shot(1080, std::vector<Pixel>(1920));
+  for (int y = 0; y < 1080; ++y) {
+    for (int x = 0; x < 1920; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      shot[y][x] = {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
+    }
+  }
+  XDestroyImage(image);
+  // The smooth picture for 1920 x 1080, 1385 x 1038, in the screen's middle.
+  const Box picture = lit_area(shot);
+  EXPECT_NEAR(picture.left + picture.right, 1919, 2);
+  EXPECT_NEAR(picture.top + picture.bottom, 1079, 2);
+  EXPECT_NEAR(picture.right - picture.left + 1, 1385, 2);
+  ASSERT_EQ(std::system((on + "key F11").c_str()), 0);
+  becomes(320, 60, 1280, 960);  // the default window, centred
+  ASSERT_EQ(std::system((on + "key F11").c_str()), 0);
+  becomes(0, 0, 1920, 1080);
+  EXPECT_TRUE(still_playing());
+  ASSERT_EQ(std::system((on + "key Escape").c_str()), 0);
+  expect_clean_end();
+  stop_x_server(server);
+}
+
 TEST_F(DesktopWindow, IntegerScalingShowsTheWholeMultipleThatFits) {
   start_game({"--integer-scaling", "--window", "1000x750", "nomonster"});
   const Window window = find_window();
@@ -279,6 +362,93 @@ TEST_F(DesktopWindow, IntegerScalingShowsTheWholeMultipleThatFits) {
   EXPECT_EQ(picture.left, 20);
   EXPECT_EQ(picture.top, 15);
   close_and_expect_end(window);
+}
+
+using Shot = std::vector<std::vector<Pixel>>;
+
+int colour_count(const Shot& shot) {
+  std::set<int> colours;
+  for (const auto& row : shot) {
+    for (const Pixel& p : row) colours.insert(p.r << 16 | p.g << 8 | p.b);
+  }
+  return static_cast<int>(colours.size());
+}
+
+// The pixels of a picture 320 k x 240 k at (left, top) that are not the
+// colour of their VGA pixel's block: k columns across, and down the screen
+// rows whose middle lies over the block's VGA row.
+int pixels_off_their_block(const Shot& shot, int left, int top, int k) {
+  int off = 0;
+  for (int y = 0; y < 240 * k; ++y) {
+    const int vga_row = (2 * y + 1) * 200 / (480 * k);
+    int block_top = y;
+    while (block_top > 0 && (2 * block_top - 1) * 200 / (480 * k) == vga_row) --block_top;
+    for (int x = 0; x < 320 * k; ++x) {
+      const Pixel a = shot[top + y][left + x], b = shot[top + block_top][left + x - x % k];
+      off += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  }
+  return off;
+}
+
+// At --scale 3 the window is the picture, 960 x 720 at multiple 3: each VGA
+// pixel 3 pixels wide and 3 or 4 high, in no colour but the DAC's, on this
+// display's renderer and as a GPU is given the picture alike; and F12 saves
+// that picture.
+TEST_F(DesktopWindow, IntegerScalingShowsEveryVgaPixelAsASolidBlock) {
+  for (const bool gpu : {false, true}) {
+    SCOPED_TRACE(gpu ? "enlarged as for a GPU" : "as this renderer is given it");
+    std::vector<std::string> env;
+    if (gpu) env.push_back("GPU_PRESCALE=1");
+    start_game({"--scale", "3", "--integer-scaling", "nomonster"}, env, "", DESKTOP_PROBE);
+    const Window window = find_window();
+    ASSERT_NE(window, 0u) << err();
+    focus(window);
+    Shot shot;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      shot = screenshot(window);
+      if (!shot.empty() && is_grey(shot[0][480])) break;
+      std::this_thread::sleep_for(37ms);
+    }
+    // The worm has gone up some 20 VGA rows from (160, 100) by now.
+    std::this_thread::sleep_for(300ms);
+    shot = screenshot(window);
+    xdotool("key F12");
+    const Shot after = screenshot(window);
+    ASSERT_EQ(shot.size(), 720u);
+    ASSERT_EQ(shot[0].size(), 960u);
+    EXPECT_LE(colour_count(shot), 257);
+    EXPECT_EQ(pixels_off_their_block(shot, 0, 0, 3), 0);
+    // The one-pixel trail: VGA column 160, three screen columns of one
+    // colour all the way up from row 100, the plasma beside it another.
+    const Pixel trail = shot[299][480];
+    int unlike_beside = 0;
+    for (int y = 255; y < 300; ++y) {
+      for (int x = 480; x < 483; ++x) {
+        const Pixel p = shot[y][x];
+        ASSERT_TRUE(p.r == trail.r && p.g == trail.g && p.b == trail.b) << x << "," << y;
+      }
+      for (const int x : {479, 483}) {
+        const Pixel p = shot[y][x];
+        unlike_beside += p.r != trail.r || p.g != trail.g || p.b != trail.b;
+      }
+    }
+    EXPECT_GT(unlike_beside, 80) << "the trail is wider than its VGA column";
+
+    xdotool("key Escape");
+    expect_clean_end(3s, false);
+    const std::string path = said_after(err(), "screenshot saved to ");
+    ASSERT_FALSE(path.empty()) << err();
+    const Shot png = read_png(path);
+    ASSERT_EQ(png.size(), 720u);
+    ASSERT_EQ(png[0].size(), 960u);
+    EXPECT_LE(colour_count(png), 256);
+    EXPECT_EQ(pixels_off_their_block(png, 0, 0, 3), 0);
+    // The frame shown as the key came: between the window's pictures before
+    // and after, which differ only by the plasma's drift.
+    const Box whole{0, 0, 959, 719};
+    EXPECT_LT(std::min(mean_difference(shot, whole, png), mean_difference(after, whole, png)), 6.0);
+  }
 }
 
 TEST_F(DesktopWindow, DestroyedByAnotherClientTheGameEndsInOrder) {
@@ -490,9 +660,11 @@ TEST_F(DesktopWindow, F9RecordsTheGameAtItsRealSpeedWithoutCostingItARetrace) {
   const std::string path = said_after(err(), "recording saved to ");
   ASSERT_FALSE(path.empty()) << err();
   EXPECT_EQ(said_after(err(), "recording to "), path);
+  // The window's 4:3, as F12 saves it: every fifth VGA row shown twice.
   const GifTiming gif = read_gif(path);
   EXPECT_EQ(gif.width, 320);
-  EXPECT_EQ(gif.height, 200);
+  EXPECT_EQ(gif.height, 240);
+  EXPECT_EQ(gif.rows_as_above, 40);
   // Every 2nd retrace at 70.086 a second: 2 or 3 hundredths each, adding up
   // to the time between the two presses of F9.
   int total = 0;

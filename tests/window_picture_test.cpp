@@ -173,6 +173,69 @@ TEST(PictureLayout, TinyAndOddWindowsStillGetAWholePicture) {
   }
 }
 
+// At multiple k each VGA row is floor(1.2 k) or ceil(1.2 k) screen rows
+// high, the boundaries at the screen rows nearest 1.2 k y: a pattern of five
+// VGA rows in 6 k screen rows, 240 k for the 200.
+TEST(PictureLayout, IntegerScalingGivesEachVgaRowTheWholeRowsNearestItsPlace) {
+  struct Case {
+    int multiple;
+    int heights[5];  // of VGA rows 0 to 4, and again for every five after
+  };
+  const Case cases[] = {
+      {1, {1, 1, 2, 1, 1}}, {2, {2, 3, 2, 3, 2}}, {3, {4, 3, 4, 3, 4}},
+      {4, {5, 5, 4, 5, 5}}, {5, {6, 6, 6, 6, 6}}, {6, {7, 7, 8, 7, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("multiple " + std::to_string(c.multiple));
+    EXPECT_EQ(whole_row_top(c.multiple, 0), 0);
+    for (int y = 0; y < 200; ++y) {
+      ASSERT_EQ(whole_row_top(c.multiple, y + 1) - whole_row_top(c.multiple, y), c.heights[y % 5])
+          << "VGA row " << y;
+    }
+    EXPECT_EQ(whole_row_top(c.multiple, 200), 240 * c.multiple);
+    // The window just large enough for this multiple, and a row or a column
+    // short of it.
+    const int w = 320 * c.multiple + 10, h = 240 * c.multiple + 6;
+    const PictureLayout fits = layout_picture(w, h, PictureScaling::Integer);
+    EXPECT_EQ(fits.multiple, c.multiple);
+    EXPECT_EQ(fits.picture.w, 320 * c.multiple);
+    EXPECT_EQ(fits.picture.h, 240 * c.multiple);
+    EXPECT_EQ(fits.picture.x, 5);
+    EXPECT_EQ(fits.picture.y, 3);
+    EXPECT_EQ(layout_picture(w, h - 7, PictureScaling::Integer).multiple, c.multiple - 1);
+    EXPECT_EQ(layout_picture(w - 11, h, PictureScaling::Integer).multiple, c.multiple - 1);
+  }
+  EXPECT_EQ(layout_picture(1000, 750).multiple, 0) << "the smooth picture has none";
+}
+
+// Every screen pixel of the picture is one VGA pixel's colour, the one whose
+// block it lies in: nothing is blended, across or down.
+TEST(WindowImage, IntegerScalingDrawsEachVgaPixelAsABlockOfItsOwnColour) {
+  auto vga = checkerboard();
+  for (const int multiple : {1, 2, 3, 4}) {
+    SCOPED_TRACE("multiple " + std::to_string(multiple));
+    WindowImage frame;
+    frame.scaling = PictureScaling::Integer;
+    const int width = 320 * multiple + 40, height = 240 * multiple + 30;
+    const auto out = compose(frame, *vga, width, height, std::vector<std::uint32_t>(416, Red));
+    const Rect p = frame.layout.picture;
+    ASSERT_EQ(p.w, 320 * multiple);
+    ASSERT_EQ(p.h, 240 * multiple);
+    int vga_y = 0;
+    for (int y = 0; y < p.h; ++y) {
+      if (y == whole_row_top(multiple, vga_y + 1)) ++vga_y;
+      for (int x = 0; x < p.w; ++x) {
+        const std::uint32_t expected = (x / multiple + vga_y) % 2 ? White : Black;
+        ASSERT_EQ(out[static_cast<std::size_t>(p.y + y) * width + p.x + x], expected)
+            << x << "," << y;
+      }
+    }
+    // The border around it, black bars beyond.
+    EXPECT_EQ(out[static_cast<std::size_t>(p.y) * width + p.x - 1], Red);
+    EXPECT_EQ(out[0], Black);
+  }
+}
+
 TEST(RetraceSchedule, SeventyPointZeroEightSixHertzWithoutDrift) {
   RetraceSchedule schedule = start_retrace_schedule(1'000);
   EXPECT_EQ(next_retrace(schedule, 1'000), 1'000 + 14'268'123);

@@ -17,7 +17,7 @@ int at_least_one(double v) { return std::max(1, static_cast<int>(std::lround(v))
 // at that multiple, where the window leaves room for it.
 PictureLayout layout_whole_multiple(int output_width, int output_height, int multiple) {
   const int picture_w = ScreenWidth * multiple;
-  const int picture_h = FourThreeHeight * multiple;
+  const int picture_h = whole_row_top(multiple, ScreenHeight);
   const Rect picture{(output_width - picture_w) / 2, (output_height - picture_h) / 2, picture_w,
                      picture_h};
   const int border_x = std::min(static_cast<int>(std::lround(BorderPixels * multiple)), picture.x);
@@ -25,10 +25,14 @@ PictureLayout layout_whole_multiple(int output_width, int output_height, int mul
       std::min(static_cast<int>(std::lround(BorderPixels * PixelAspect * multiple)), picture.y);
   return {{picture.x - border_x, picture.y - border_y, picture_w + 2 * border_x,
            picture_h + 2 * border_y},
-          picture};
+          picture,
+          multiple};
 }
 
 }  // namespace
+
+// Rounded to the nearest in tenths: 1.2 k y is never half-way between two rows.
+int whole_row_top(int multiple, int vga_row) { return (12 * multiple * vga_row + 5) / 10; }
 
 PictureLayout layout_picture(int output_width, int output_height, PictureScaling scaling) {
   const int multiple = std::min(output_width / ScreenWidth, output_height / FourThreeHeight);

@@ -63,6 +63,16 @@ void blend_rows(const std::uint32_t* upper, const std::uint32_t* lower, std::uin
   }
 }
 
+// Integer scaling's rows at a multiple: each VGA row over its own whole rows.
+std::vector<AreaStep> whole_rows(int multiple) {
+  std::vector<AreaStep> rows(whole_row_top(multiple, ScreenHeight));
+  for (int y = 0; y < ScreenHeight; ++y) {
+    for (int row = whole_row_top(multiple, y); row < whole_row_top(multiple, y + 1); ++row)
+      rows[row] = {y, 0};
+  }
+  return rows;
+}
+
 }  // namespace
 
 void size_picture_scaler(PictureScaler& scaler, int width, int height) {
@@ -71,6 +81,12 @@ void size_picture_scaler(PictureScaler& scaler, int width, int height) {
   scaler.columns = column_runs(area_steps(width, ScreenWidth), ScreenWidth);
   scaler.rows = area_steps(height, ScreenHeight);
   scaler.scaled_rows.assign(static_cast<std::size_t>(ScreenHeight) * width, 0);
+}
+
+void size_picture_scaler(PictureScaler& scaler, const PictureLayout& layout) {
+  size_picture_scaler(scaler, layout.picture.w, layout.picture.h);
+  // Across, a whole multiple of 320 is blended nowhere by area already.
+  if (layout.multiple > 0) scaler.rows = whole_rows(layout.multiple);
 }
 
 void scale_picture_rows(PictureScaler& scaler, const VgaState& vga) {

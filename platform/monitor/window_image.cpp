@@ -16,7 +16,7 @@ void size_window_image(WindowImage& image, int width, int height) {
   image.width = width;
   image.height = height;
   image.layout = layout_picture(width, height, image.scaling);
-  size_picture_scaler(image.picture, image.layout.picture.w, image.layout.picture.h);
+  size_picture_scaler(image.picture, image.layout);
 }
 
 void compose_window_image(WindowImage& image, const VgaState& vga,

@@ -16,6 +16,7 @@ share/doc/plasmaworm/changelog.gz
 share/doc/plasmaworm/copyright
 share/icons/hicolor/128x128/apps/plasmaworm.png
 share/icons/hicolor/16x16/apps/plasmaworm.png
+share/icons/hicolor/24x24/apps/plasmaworm.png
 share/icons/hicolor/256x256/apps/plasmaworm.png
 share/icons/hicolor/32x32/apps/plasmaworm.png
 share/icons/hicolor/48x48/apps/plasmaworm.png

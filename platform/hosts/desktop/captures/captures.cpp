@@ -9,10 +9,10 @@
 #include "platform/output/output_file.h"
 #include "platform/output/png_file.h"
 
-// The VGA as it stood at a retrace, and the size the window showed it at.
+// The VGA as it stood at a retrace, and how the window showed it.
 struct VgaPicture {
   VgaState vga;
-  int width, height;
+  PictureLayout shown;
 };
 
 struct GifInProgress {
@@ -28,9 +28,11 @@ struct GifInProgress {
 
 namespace {
 
-// The same recording as the replay tool's --gif: 320 x 200, every 2nd frame.
+// The same recording as the replay tool's --gif --aspect: 320 x 240, the
+// window's 4:3, every 2nd frame.
 constexpr int GifScale = 1;
 constexpr int GifEvery = 2;
+constexpr bool GifAspect = true;
 // What a screenshot is when the window shows no picture (minimised).
 constexpr int UnshownWidth = 960, UnshownHeight = 720;
 // The pictures that may wait to be written: 2 s of recording, 4.6 MB. A
@@ -44,10 +46,14 @@ constexpr auto LongestEnd = std::chrono::seconds(5);
 void say(const std::string& message) { std::fprintf(stderr, "plasmaworm: %s\n", message.c_str()); }
 
 std::shared_ptr<const VgaPicture> copy_picture(const Monitor& monitor) {
-  const Rect& shown = monitor.window.layout.picture;
+  const PictureLayout& layout = monitor.window.layout;
+  const Rect& shown = layout.picture;
   const bool on_screen = monitor.window.width > 0 && shown.w > 0 && shown.h > 0;
-  return std::make_shared<const VgaPicture>(VgaPicture{
-      monitor.vga, on_screen ? shown.w : UnshownWidth, on_screen ? shown.h : UnshownHeight});
+  const PictureLayout unshown =
+      monitor.window.scaling == PictureScaling::Integer
+          ? layout_picture(UnshownWidth, UnshownHeight, PictureScaling::Integer)
+          : PictureLayout{{}, {0, 0, UnshownWidth, UnshownHeight}};
+  return std::make_shared<const VgaPicture>(VgaPicture{monitor.vga, on_screen ? layout : unshown});
 }
 
 // The picture through the same scaler the window draws it with, at its size.
@@ -60,12 +66,13 @@ void write_screenshot(const VgaPicture& shot, const std::string& folder) {
     return;
   }
   PictureScaler scaler;
-  size_picture_scaler(scaler, shot.width, shot.height);
+  size_picture_scaler(scaler, shot.shown);
   scale_picture_rows(scaler, shot.vga);
-  Picture picture{shot.width, shot.height,
-                  std::vector<std::uint32_t>(static_cast<std::size_t>(shot.width) * shot.height)};
-  for (int y = 0; y < shot.height; ++y)
-    write_picture_row(scaler, y, picture.argb.data() + static_cast<std::size_t>(y) * shot.width);
+  const int width = shot.shown.picture.w, height = shot.shown.picture.h;
+  Picture picture{width, height,
+                  std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+  for (int y = 0; y < height; ++y)
+    write_picture_row(scaler, y, picture.argb.data() + static_cast<std::size_t>(y) * width);
   if (!write_png(file.file, picture, error)) {
     discard_output(file);
     say("cannot save the screenshot: " + error);
@@ -92,7 +99,7 @@ void start_recording(Captures& captures, const DesktopSettings& settings) {
     std::string error;
     const std::string path = new_capture_path(folder, "gif", error);
     if (path.empty() || !open_output(path, gif->file, error) ||
-        !start_gif(gif->recording, gif->file.file, GifScale, GifEvery, error)) {
+        !start_gif(gif->recording, gif->file.file, GifScale, GifEvery, error, GifAspect)) {
       give_up_recording(*gif, "cannot record: " + error);
       return;
     }

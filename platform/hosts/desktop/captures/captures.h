@@ -1,9 +1,9 @@
 // F12 and F9: a screenshot of the picture as the window shows it, and a GIF
-// recording of the game at its real speed, as the replay tool records one.
-// The game's thread only copies the VGA at a retrace; encoding and writing
-// are background work, so that neither ever costs the game a retrace. When
-// the pictures folder cannot keep up, F12 is refused and F9's recording
-// stops, rather than the pictures piling up.
+// recording of the game at its real speed in the window's 4:3, as the replay
+// tool records one with --aspect. The game's thread only copies the VGA at a
+// retrace; encoding and writing are background work, so that neither ever
+// costs the game a retrace. When the pictures folder cannot keep up, F12 is
+// refused and F9's recording stops, rather than the pictures piling up.
 #pragma once
 
 #include <cstdint>

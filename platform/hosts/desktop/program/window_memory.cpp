@@ -9,6 +9,17 @@ bool same(const WindowState& a, const WindowState& b) {
          a.place.y == b.place.y && a.fullscreen == b.fullscreen;
 }
 
+// The window's outer corner, where a new window is placed: the area's corner
+// less the decorations (title bar, borders) the window manager says it puts
+// left of it and above it. Only in a window: fullscreen has none.
+WindowPlace outer_corner(SDL_Window* window) {
+  WindowPlace area{0, 0};
+  SDL_GetWindowPosition(window, &area.x, &area.y);
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  return {area.x - left, area.y - top};
+}
+
 }  // namespace
 
 void note_window(WindowMemory& memory, SDL_Window* window, const SDL_WindowEvent& event) {
@@ -19,14 +30,11 @@ void note_window(WindowMemory& memory, SDL_Window* window, const SDL_WindowEvent
   // it had in a window, to go back to.
   if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
     SDL_GetWindowSize(window, &memory.now.size.width, &memory.now.size.height);
-    SDL_GetWindowPosition(window, &memory.now.place.x, &memory.now.place.y);
+    memory.now.place = outer_corner(window);
   } else if (!memory.shown) {
     // Started fullscreen: SDL kept the window it would have had.
     memory.now.size = {0, 0};
   }
-  int top = 0, left = 0;
-  if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0)
-    memory.decorations = {left, top};
   if (!memory.shown) memory.first = memory.now;
   memory.shown = true;
 }
@@ -41,7 +49,6 @@ void remember_window(const WindowMemory& memory, DesktopSettings& settings) {
     // A window system that ignores the smallest size still gets it next time.
     settings.window = WindowSize{std::max(memory.now.size.width, SmallestWindow.width),
                                  std::max(memory.now.size.height, SmallestWindow.height)};
-    settings.place = WindowPlace{memory.now.place.x - memory.decorations.x,
-                                 memory.now.place.y - memory.decorations.y};
+    settings.place = memory.now.place;
   }
 }

@@ -7,8 +7,9 @@
 #include "platform/hosts/desktop/program/settings_file.h"
 
 struct WindowState {
-  WindowSize size;
-  WindowPlace place;  // of the picture's area, inside the decorations
+  WindowSize size;  // of the picture's area, inside the decorations
+  // The outer corner, decorations and all, as a new window is placed.
+  WindowPlace place;
   bool fullscreen;
 };
 
@@ -16,10 +17,6 @@ struct WindowMemory {
   bool shown = false;  // the window manager has placed the window
   WindowState first{};
   WindowState now{};
-  // How far the window manager's decorations (title bar, borders) reach left
-  // of and above the area, as far as it says. A new window is placed by its
-  // decorations, so its place is remembered by them.
-  WindowPlace decorations{0, 0};
 };
 
 // Looks at the window after one of its events; the first time it is exposed

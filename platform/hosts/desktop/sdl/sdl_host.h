@@ -12,6 +12,7 @@
 #include "platform/hosts/desktop/program/settings_file.h"
 #include "platform/hosts/desktop/program/window_memory.h"
 #include "platform/hosts/desktop/sdl/sdl_picture.h"
+#include "platform/hosts/desktop/x11/x11_fullscreen.h"
 #include "platform/hosts/desktop/x11/x11_keys.h"
 #include "platform/monitor/monitor.h"
 #include "platform/player/player_keyboard.h"
@@ -21,6 +22,7 @@ struct SdlHost {
   PlayerKeyboard keys;
   bool stop = false;  // the player closed the window
   X11Keys x11_keys;
+  X11Fullscreen x11_fullscreen;
 
   // The desktop program's part: the player's settings for this game, and
   // what it does around the game's window.

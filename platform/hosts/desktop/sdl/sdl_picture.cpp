@@ -20,11 +20,14 @@ SDL_Texture* make_texture(SDL_Renderer* renderer, int width, int height, SDL_Sca
   return texture;
 }
 
-// The textures for a picture placed at place: made anew when its prescale
-// changes.
-bool fit_textures(SdlPicture& shown, SDL_Renderer* renderer, const Rect& place) {
+// The textures for the picture of a layout: made anew when its prescale
+// changes. Integer scaling, and a place that is a whole multiple of
+// 320 x 200, take the picture as it is, without smoothing.
+bool fit_textures(SdlPicture& shown, SDL_Renderer* renderer, const PictureLayout& layout) {
   if (!shown.most_prescale) shown.most_prescale = draws_in_software(renderer) ? 1 : 2;
-  const bool whole = place.w % ScreenWidth == 0 && place.h % ScreenHeight == 0;
+  const Rect& place = layout.picture;
+  const bool whole =
+      layout.multiple > 0 || (place.w % ScreenWidth == 0 && place.h % ScreenHeight == 0);
   const int most = shown.most_prescale;
   const int x = whole ? 1 : std::min(most, (place.w + ScreenWidth - 1) / ScreenWidth);
   const int y = whole ? 1 : std::min(most, (place.h + ScreenHeight - 1) / ScreenHeight);
@@ -86,21 +89,36 @@ const PictureLayout& layout_in(SDL_Renderer* renderer, Monitor& monitor) {
   return monitor.window.layout;
 }
 
+// Integer scaling: each VGA row stretched without smoothing over the whole
+// screen rows the layout gives it, so that no screen pixel takes two.
+void draw_whole_rows(SDL_Renderer* renderer, SDL_Texture* picture, const PictureLayout& layout) {
+  const Rect& p = layout.picture;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const int top = whole_row_top(layout.multiple, y);
+    const SDL_Rect row{0, y, ScreenWidth, 1};
+    const SDL_Rect band{p.x, p.y + top, p.w, whole_row_top(layout.multiple, y + 1) - top};
+    SDL_RenderCopy(renderer, picture, &row, &band);
+  }
+}
+
 void draw(const SdlPicture& shown, SDL_Renderer* renderer, const PictureLayout& layout) {
   const SDL_Rect place{layout.picture.x, layout.picture.y, layout.picture.w, layout.picture.h};
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   draw_border(renderer, shown.border, layout);
-  SDL_RenderCopy(renderer, shown.picture, nullptr, &place);
+  if (layout.multiple > 0)
+    draw_whole_rows(renderer, shown.picture, layout);
+  else
+    SDL_RenderCopy(renderer, shown.picture, nullptr, &place);
   SDL_RenderPresent(renderer);
 }
 
 // The picture's texture, fitted to place and locked for writing; null where
 // it cannot be.
-std::uint8_t* lock_picture(SdlPicture& shown, SDL_Renderer* renderer, const Rect& place,
+std::uint8_t* lock_picture(SdlPicture& shown, SDL_Renderer* renderer, const PictureLayout& layout,
                            int& pitch) {
   void* pixels = nullptr;
-  if (!fit_textures(shown, renderer, place) ||
+  if (!fit_textures(shown, renderer, layout) ||
       SDL_LockTexture(shown.picture, nullptr, &pixels, &pitch) != 0)
     return nullptr;
   return static_cast<std::uint8_t*>(pixels);
@@ -119,7 +137,7 @@ void send_picture(SdlPicture& shown, std::uint8_t* pixels, int pitch, const std:
 void present_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor) {
   const PictureLayout& layout = layout_in(renderer, monitor);
   int pitch = 0;
-  std::uint8_t* pixels = lock_picture(shown, renderer, layout.picture, pitch);
+  std::uint8_t* pixels = lock_picture(shown, renderer, layout, pitch);
   if (!pixels) {
     skip_monitor_picture(monitor);
     return;
@@ -133,7 +151,7 @@ void present_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& mon
 void prime_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& monitor) {
   const PictureLayout& layout = layout_in(renderer, monitor);
   int pitch = 0;
-  std::uint8_t* pixels = lock_picture(shown, renderer, layout.picture, pitch);
+  std::uint8_t* pixels = lock_picture(shown, renderer, layout, pitch);
   if (!pixels) return;
   constexpr std::uint32_t Black = dac_to_argb(0, 0, 0);
   std::fill(std::begin(shown.through_dac), std::end(shown.through_dac), Black);

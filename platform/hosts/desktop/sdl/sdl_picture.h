@@ -6,8 +6,9 @@
 // on the CPU, where every texel costs, is given the picture as it is, as a
 // classic port gives it. Where the place is a whole-number multiple of
 // 320 x 200 the picture goes up as it is and is scaled without smoothing,
-// every pixel exact. The border's scanlines go up as a texture one pixel
-// wide, stretched around the picture.
+// every pixel exact; with integer scaling too, each VGA row drawn over the
+// whole screen rows the layout gives it. The border's scanlines go up as a
+// texture one pixel wide, stretched around the picture.
 #pragma once
 
 #include <SDL.h>

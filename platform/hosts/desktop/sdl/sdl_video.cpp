@@ -70,12 +70,14 @@ void stop_video() {
   settle_x11_display();
   host.renderer = nullptr;
   host.window = nullptr;
+  host.x11_fullscreen = {};
   SDL_Quit();
   // The pictures still being written, once the window has gone.
   finish_captures(host.captures);
 }
 
 void present(SdlHost& host) {
+  keep_x11_fullscreen(host.x11_fullscreen, host.window);
   if (SDL_GetWindowFlags(host.window) & SDL_WINDOW_MINIMIZED) {
     skip_monitor_picture(host.monitor);
     return;
