@@ -410,30 +410,46 @@ TEST_F(DesktopWindow, IntegerScalingShowsEveryVgaPixelAsASolidBlock) {
       if (!shot.empty() && is_grey(shot[0][480])) break;
       std::this_thread::sleep_for(37ms);
     }
-    // The worm has gone up some 20 VGA rows from (160, 100) by now.
-    std::this_thread::sleep_for(300ms);
-    shot = screenshot(window);
+    // The one-pixel trail: VGA column 160, three screen columns of one
+    // colour all the way up from row 100, and beside it plasma, which may
+    // by chance be lit like the trail just then. Looked at until the worm has
+    // gone up past VGA row 85 and the trail's colour stands out: on a busy
+    // machine the window may show its frames late.
+    const auto trail_columns_alike = [](const Shot& s) {
+      const Pixel t = s[299][480];
+      for (int y = 255; y < 300; ++y) {
+        for (int x = 480; x < 483; ++x) {
+          if (s[y][x].r != t.r || s[y][x].g != t.g || s[y][x].b != t.b) return false;
+        }
+      }
+      return true;
+    };
+    const auto unlike_beside = [](const Shot& s) {
+      const Pixel t = s[299][480];
+      int unlike = 0;
+      for (int y = 255; y < 300; ++y) {
+        for (const int x : {479, 483})
+          unlike += s[y][x].r != t.r || s[y][x].g != t.g || s[y][x].b != t.b;
+      }
+      return unlike;
+    };
+    const auto shows_trail = [&](const Shot& s) {
+      return s.size() == 720 && s[0].size() == 960 && trail_columns_alike(s) &&
+             unlike_beside(s) > 80;
+    };
+    for (auto give_up = std::chrono::steady_clock::now() + 5s;
+         !shows_trail(shot) && std::chrono::steady_clock::now() < give_up;) {
+      std::this_thread::sleep_for(37ms);
+      shot = screenshot(window);
+    }
     xdotool("key F12");
     const Shot after = screenshot(window);
     ASSERT_EQ(shot.size(), 720u);
     ASSERT_EQ(shot[0].size(), 960u);
     EXPECT_LE(colour_count(shot), 257);
     EXPECT_EQ(pixels_off_their_block(shot, 0, 0, 3), 0);
-    // The one-pixel trail: VGA column 160, three screen columns of one
-    // colour all the way up from row 100, the plasma beside it another.
-    const Pixel trail = shot[299][480];
-    int unlike_beside = 0;
-    for (int y = 255; y < 300; ++y) {
-      for (int x = 480; x < 483; ++x) {
-        const Pixel p = shot[y][x];
-        ASSERT_TRUE(p.r == trail.r && p.g == trail.g && p.b == trail.b) << x << "," << y;
-      }
-      for (const int x : {479, 483}) {
-        const Pixel p = shot[y][x];
-        unlike_beside += p.r != trail.r || p.g != trail.g || p.b != trail.b;
-      }
-    }
-    EXPECT_GT(unlike_beside, 80) << "the trail is wider than its VGA column";
+    EXPECT_TRUE(trail_columns_alike(shot)) << "the trail is not one VGA column of one colour";
+    EXPECT_GT(unlike_beside(shot), 80) << "the trail is wider than its VGA column";
 
     xdotool("key Escape");
     expect_clean_end(3s, false);
