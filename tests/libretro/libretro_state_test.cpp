@@ -125,4 +125,65 @@ TEST(LibretroState, TheEndSurvivesRunAhead) {
   }
 }
 
+// Keys typed and the pad held while RetroArch runs two frames ahead: what
+// waits in the key buffer, and what the pad has typed, are in the state the
+// frames ahead are rolled back to.
+TEST(LibretroState, RunAheadKeepsThePlayersKeysAndPad) {
+  constexpr int Ahead = 2;
+  const ReplayedGame replay = replay_kept_game(
+      "plasmaworm game\nwords: nomonster\nkeys: 5:52,6:50,20:54\n", {"--max-frames", "40"});
+  CoreFrontend core;
+  core.options["plasmaworm_nomonster"] = "on";
+  ASSERT_TRUE(core.load());
+  for (int iteration = 0; iteration + Ahead < 40; ++iteration) {
+    if (iteration == 5) {  // two at once: the second waits a frame in the buffer
+      core.press_key(RETROK_4);
+      core.press_key(RETROK_2);
+    }
+    core.hold(RETRO_DEVICE_ID_JOYPAD_RIGHT, iteration >= 20);
+    core.run(false);
+    const std::vector<std::uint8_t> state = core.save();
+    for (int i = 1; i < Ahead; ++i) core.run(false);
+    core.run(true);
+    // A frame ahead cannot know of input still to come.
+    const bool foreseen =
+        (iteration >= 5 || iteration + Ahead < 5) && (iteration >= 20 || iteration + Ahead < 20);
+    if (foreseen) {
+      ASSERT_TRUE(same_picture(core.picture, replay.pictures[iteration + Ahead]))
+          << "iteration " << iteration;
+    }
+    ASSERT_TRUE(core.restore(state));
+  }
+}
+
+// Rewound to before the D-pad was pressed, with it still held: it is pressed
+// anew at the frame rewound to.
+TEST(LibretroState, APadStillHeldIsPressedAgainAfterALoad) {
+  const ReplayedGame replay =
+      replay_kept_game("plasmaworm game\nwords: nomonster\nkeys: 3:52\n", {"--max-frames", "30"});
+  CoreFrontend core;
+  core.options["plasmaworm_nomonster"] = "on";
+  ASSERT_TRUE(core.load());
+  run_frames(core, 3);
+  const std::vector<std::uint8_t> state = core.save();
+  run_frames(core, 2);
+  core.hold(RETRO_DEVICE_ID_JOYPAD_LEFT, true);
+  run_frames(core, 5);
+  ASSERT_TRUE(core.restore(state));
+  const std::vector<CorePicture> pictures = run_frames(core, 27);
+  for (int i = 0; i < 27; ++i)
+    ASSERT_TRUE(same_picture(pictures[i], replay.pictures[3 + i])) << "frame " << 3 + i;
+}
+
+// Frames the frontend plays unseen (run-ahead's, fast-forward's skipped ones)
+// may run past the end; only a frame shown ends the game.
+TEST(LibretroState, OnlyAFrameShownEndsTheGame) {
+  CoreFrontend core;
+  ASSERT_TRUE(core.load_kept_game("plasmaworm game\nwords:\nkeys: 3:esc\n"));
+  for (int frame = 0; frame < 20; ++frame) core.run(false);
+  EXPECT_EQ(core.shutdown_asks, 0);
+  core.run(true);
+  EXPECT_EQ(core.shutdown_asks, 1);
+}
+
 }  // namespace

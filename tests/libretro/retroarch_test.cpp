@@ -38,13 +38,14 @@ Png read_png(const std::string& path) {
 // A RetroArch that keeps to the test's folder: the core's own picture as its
 // screenshot, not the window's, and no dummy core left running at the end.
 // It learns from the core's .info file, beside the core, that the core's
-// states serve rewind and run-ahead.
+// states serve rewind and run-ahead, and keeps no cache of it there.
 std::string config(const std::string& more = "") {
   const std::string core_dir = std::filesystem::path(LIBRETRO_CORE).parent_path();
   return "video_gpu_screenshot = \"false\"\n"
          "load_dummy_on_core_shutdown = \"false\"\n"
          "config_save_on_exit = \"false\"\n"
          "audio_enable = \"false\"\n"
+         "core_info_cache_enable = \"false\"\n"
          "libretro_directory = \"" +
          core_dir + "\"\nlibretro_info_path = \"" + core_dir + "\"\n" + more;
 }

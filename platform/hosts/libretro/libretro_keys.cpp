@@ -36,9 +36,10 @@ std::optional<PlayerMove> key_move(unsigned keycode, bool arrows_steer) {
   }
 }
 
-// Dropped when the buffer is full, as by the BIOS.
+// Dropped when the buffer is full, as by the BIOS. While a kept game is
+// watched the game reads its keys alone, and these wait unread.
 void type(LibretroHost& host, PlayerMove move) {
-  if (!host.watching) put_keystroke(host.keys, keystroke_for_move(move));
+  put_keystroke(host.keys, keystroke_for_move(move));
 }
 
 bool pressed(unsigned button) {
