@@ -51,6 +51,7 @@ void video(const void* data, unsigned width, unsigned height, size_t pitch) {
     f.duplicate_frame = true;
     return;
   }
+  if (!f.keep_pictures) return;
   f.picture.width = width;
   f.picture.height = height;
   f.picture.pixels.resize(std::size_t{width} * height);

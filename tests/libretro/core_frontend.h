@@ -74,6 +74,7 @@ struct CoreFrontend {
   std::vector<std::size_t> sound_batches;  // samples (stereo pairs) a batch
   bool sound_was_silent = true;
 
+  bool keep_pictures = true;  // else, as for timing the core, only noted
   bool shown = true;
   std::uint32_t buttons_held = 0;
   std::string content;  // the kept game's text, while it is loaded
