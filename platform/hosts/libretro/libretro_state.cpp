@@ -31,38 +31,23 @@ struct SavedRun {
   ShadowBuffer shadow;  // and the Screen, which holds the same
 };
 
+// Lays down, or takes up, each of the values in turn.
+template <typename Field, typename... Values>
+void lay(Field& field, Values&... values) {
+  (field(values), ...);
+}
+
 // Every field of the state, in its order, one scalar or byte array at a time.
 template <typename Run, typename Field>
 void each_field(Run& run, Field&& field) {
-  field(run.tag);
-  field(run.keywords.debug);
-  field(run.keywords.nomonster);
-  field(run.band.indices);
-  field(run.worm.x);
-  field(run.worm.y);
-  field(run.worm.heading);
-  field(run.worm.frame_counter);
-  field(run.worm.last_key);
-  field(run.worm.game_over);
-  field(run.mode);
-  field(run.dac);
-  for (auto& key : run.keys.keys) {
-    field(key.code);
-    field(key.scan);
-  }
-  field(run.keys.first);
-  field(run.keys.count);
-  field(run.keys.scan_pending);
-  field(run.keys.pending_scan);
-  field(run.pad.held_ways);
-  field(run.pad.dpad);
-  field(run.pad.typed);
-  field(run.pad.end_held);
-  field(run.retraces);
-  field(run.sound_frames);
-  field(run.script_typed);
-  field(run.script_read);
-  field(run.shadow.pixels);
+  lay(field, run.tag, run.keywords.debug, run.keywords.nomonster, run.band.indices);
+  auto& worm = run.worm;
+  lay(field, worm.x, worm.y, worm.heading, worm.frame_counter, worm.last_key, worm.game_over);
+  lay(field, run.mode, run.dac);
+  for (auto& key : run.keys.keys) lay(field, key.code, key.scan);
+  lay(field, run.keys.first, run.keys.count, run.keys.scan_pending, run.keys.pending_scan);
+  lay(field, run.pad.held_ways, run.pad.dpad, run.pad.typed, run.pad.end_held);
+  lay(field, run.retraces, run.sound_frames, run.script_typed, run.script_read, run.shadow.pixels);
 }
 
 // A Screen's worth: kept off the frontend's stack.
