@@ -35,6 +35,16 @@ Png read_png(const std::string& path) {
   return png;
 }
 
+// The 320 x 200 inside debug's border, 4 pixels on every side.
+Png inside_border(const Png& png) {
+  Png inner{png.width - 8, png.height - 8, {}};
+  for (unsigned y = 4; y < png.height - 4; ++y) {
+    const auto row = png.rgb.begin() + (y * png.width + 4) * 3;
+    inner.rgb.insert(inner.rgb.end(), row, row + inner.width * 3);
+  }
+  return inner;
+}
+
 // A RetroArch that keeps to the test's folder: the core's own picture as its
 // screenshot, not the window's, and no dummy core left running at the end.
 // It learns from the core's .info file, beside the core, that the core's
@@ -121,6 +131,7 @@ struct KeptGameShot {
   const char* words;
   const char* keys;
   int frames;
+  bool border = false;  // debug's
 };
 
 TEST_F(RetroArch, AKeptGameAsContentIsTheReplaysPicture) {
@@ -128,6 +139,7 @@ TEST_F(RetroArch, AKeptGameAsContentIsTheReplaysPicture) {
       {"", "", 60},
       {"", "0:52,40:56,90:54", 150},
       {"nomonster", "5:52,60:50", 120},
+      {"debug", "10:54", 90, true},
   };
   for (const KeptGameShot& game : games) {
     SCOPED_TRACE(std::string("keys '") + game.keys + "' " + game.words);
@@ -135,10 +147,11 @@ TEST_F(RetroArch, AKeptGameAsContentIsTheReplaysPicture) {
     write_file(content, std::string("plasmaworm game\nwords: ") + game.words +
                             "\nkeys: " + game.keys + "\n");
     const Png expected = replay_picture({"--game", content}, game.frames);
-    const Png shown = retroarch_picture(content, game.frames);
+    const Png shot = retroarch_picture(content, game.frames);
     ASSERT_EQ(expected.width, 320u);
-    EXPECT_EQ(shown.width, expected.width);
-    EXPECT_EQ(shown.height, expected.height);
+    ASSERT_EQ(shot.width, game.border ? 328u : 320u);
+    ASSERT_EQ(shot.height, game.border ? 208u : 200u);
+    const Png shown = game.border ? inside_border(shot) : shot;
     EXPECT_TRUE(shown.rgb == expected.rgb);
   }
 }
