@@ -24,7 +24,13 @@ share/icons/hicolor/64x64/apps/plasmaworm.png
 share/man/man1/plasmaworm-replay.1.gz
 share/man/man6/plasmaworm.6.gz
 share/metainfo/org.example.plasmaworm.metainfo.xml"
-diff -u <(echo "$expected") <(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort) ||
+# The libretro core, where its header was found.
+if [ -e "$1/platform/hosts/libretro/plasmaworm_libretro.so" ]; then
+  expected+="
+lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libretro/plasmaworm_libretro.so
+share/libretro/info/plasmaworm_libretro.info"
+fi
+diff -u <(echo "$expected" | LC_ALL=C sort) <(cd "$prefix" && find . -type f -printf '%P\n' | LC_ALL=C sort) ||
   { echo "the installed files differ from the layout (- expected, + installed)"; exit 1; }
 for program in games/plasmaworm games/plasmaworm-replay; do
   [ -x "$prefix/$program" ] || { echo "$program is not executable"; exit 1; }
