@@ -2,6 +2,7 @@
 // Chromium, the waits for the page's cards and the game's end state beside
 // the replay tool's.
 //   SITE=<build-web/site> REPLAY=<plasmaworm-replay>
+import { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { chromium } from "playwright-core";
@@ -25,6 +26,18 @@ export async function openBrowser() {
            "--disable-component-update", "--disable-sync"],
   });
   return { server, browser, origin };
+}
+
+// The same for the tests of one file: opened before them, closed after.
+// Until then the session is empty.
+export function useBrowser() {
+  const session = {};
+  before(async () => Object.assign(session, await openBrowser()));
+  after(async () => {
+    await session.browser?.close();
+    session.server?.close();
+  });
+  return session;
 }
 
 // The title card, its module loaded: the next move starts the game.

@@ -4,6 +4,7 @@
 // starts afresh, and each of the browser's frame callbacks plays its frames
 // due.
 import { modeOf, readAddress, shorten } from "./address.js";
+import { attachArrowKeys } from "./arrow_keys.js";
 import { openGpuPicture } from "./gpu_picture.js";
 import { attachShare, offerReplay, opensOnTitleCard } from "./share.js";
 import { attachPad, attachSwipes, showPadOnTouch } from "./touch_pad.js";
@@ -164,13 +165,14 @@ function typeKey(event) {
 function move(number) {
   running?._web_move(number);
 }
+const takeArrow = attachArrowKeys(document.getElementById("arrow-keys"), move);
 
 // Keys that never start a game: the browser's and the modifiers.
 const NotStartKeys = /^(Tab|Escape|Shift|Control|Alt|AltGraph|Meta|CapsLock|NumLock|ScrollLock|F\d+|Unidentified)$/;
 
 document.addEventListener("keydown", event => {
   if (phase === "playing") {
-    if (document.activeElement === canvas && typeKey(event)) event.preventDefault();
+    if (document.activeElement === canvas && (takeArrow(event) || typeKey(event))) event.preventDefault();
     return;
   }
   if (event.target !== canvas && event.target !== document.body) return;
@@ -186,7 +188,7 @@ document.addEventListener("keydown", event => {
 
 stage.addEventListener("click", event => {
   if (phase === "playing") canvas.focus({ preventScroll: true });
-  else if (!event.target.closest("a")) start();
+  else if (!event.target.closest("a, label")) start();
 });
 
 // Keys reach the game only while the picture has the focus.

@@ -1,0 +1,106 @@
+// How the page meets its visitor beyond the game's digits, in headless
+// Chromium: each game ends as the replay tool plays the keys it was given.
+//   SITE=<build-web/site> REPLAY=<plasmaworm-replay> node --test
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { credit, pageSummary, replay, replaySummary, timeouts, useBrowser, waitForEnd, waitForTitleCard }
+  from "./page_session.mjs";
+
+const session = useBrowser();
+
+const nothingTyped = replaySummary("", ["nomonster"]);
+
+// The game just played, as its kept game holds it: the codes the replay reads
+// from it, frame by frame, and the final state the replay ends it in.
+async function keptGame(page) {
+  const kept = await page.evaluate(async () => (await fetch(document.getElementById("kept-game").href)).text());
+  const codes = execFileSync(replay, ["--game", "-", "--trace", "-"], { input: kept }).toString().trim().split("\n")
+    .map(line => JSON.parse(line).key).filter(key => key !== 0);
+  const summary = JSON.parse(execFileSync(replay, ["--game", "-", "--summary"], { input: kept }).toString());
+  return { codes, replayed: { screen: summary.screen_sha256, palette: summary.palette_sha256 } };
+}
+
+// Waits until the game has played count more frames, or has ended.
+async function framesLater(page, count) {
+  const now = await page.evaluate(() => window.plasmaworm.presents);
+  await page.waitForFunction(until => window.plasmaworm.presents >= until || window.plasmaworm.ended, now + count);
+}
+
+// The title card of ?nomonster in a page of its own, on a desktop.
+async function openTitleCard(context) {
+  const page = await context.newPage();
+  await page.goto(`${session.origin}/?nomonster`);
+  await waitForTitleCard(page);
+  return page;
+}
+
+const arrowSwitch = page => page.getByRole("switch", { name: "Arrow keys steer" });
+const hintText = "steer with 8 4 6 2, or turn on arrow keys";
+
+// Turning outwards, as the digits 4, 2, 6, 8 would, then Esc.
+for (const [how, keys] of [["the arrow keys", ["ArrowLeft", "ArrowDown", "ArrowRight", "ArrowUp"]],
+                           ["W A S D", ["KeyA", "KeyS", "KeyD", "KeyW"]]]) {
+  test(`with the switch on, ${how} steer as 4 2 6 8`, timeouts, async () => {
+    const context = await session.browser.newContext();
+    const page = await openTitleCard(context);
+    assert.equal(await arrowSwitch(page).isChecked(), false, "off unless the visitor asks");
+    await arrowSwitch(page).click();
+    await page.keyboard.press("Enter");  // the switch let the focus go: the next key starts
+    await page.waitForFunction(() => window.plasmaworm.presents > 0);
+    for (const [i, key] of keys.entries()) {
+      await page.keyboard.press(key);
+      await framesLater(page, 10 * (i + 1));
+    }
+    await page.keyboard.press("Escape");
+    assert.equal(await waitForEnd(page), credit);
+    const { codes, replayed } = await keptGame(page);
+    assert.deepEqual(codes, [52, 50, 54, 56, 27]);
+    assert.deepEqual(await pageSummary(page), replayed);
+    assert.equal(await page.isVisible("#hint"), false, "no hint while the arrows steer");
+    await context.close();
+  });
+}
+
+test("with the switch off an arrow steers nothing, and a hint says how to steer while the game goes on", timeouts,
+     async () => {
+  const context = await session.browser.newContext();
+  const page = await openTitleCard(context);
+  await page.click("#stage");
+  await page.waitForFunction(() => window.plasmaworm.presents > 0);
+  await page.keyboard.press("ArrowLeft");
+  const hint = page.locator("#hint");
+  await hint.waitFor();
+  assert.equal(await hint.textContent(), hintText);
+  const box = await hint.boundingBox(), stage = await page.locator("#stage").boundingBox();
+  assert.ok(box.y >= stage.y && box.y + box.height <= stage.y + stage.height && box.height < 60,
+            `one line over the picture: ${JSON.stringify(box)}`);
+  await framesLater(page, 10);
+  // Straight up to the wall, as with no key at all; the hint fades by itself.
+  assert.equal(await waitForEnd(page), credit);
+  assert.deepEqual(await pageSummary(page), nothingTyped);
+  assert.deepEqual((await keptGame(page)).codes, [75], "the arrow reached the game as its two codes, 0 and 75");
+  assert.equal(await page.isVisible("#hint"), false, "the hint is gone with the game");
+  await context.close();
+});
+
+test("the switch is remembered once the visitor has changed it, and only then", timeouts, async () => {
+  const context = await session.browser.newContext();
+  const page = await openTitleCard(context);
+  const kept = () => page.evaluate(() => ({ ...localStorage }));
+  await page.click("#stage");
+  await page.keyboard.press("Escape");
+  await waitForEnd(page);
+  assert.deepEqual(await kept(), {}, "a game alone keeps nothing");
+  // Whether the switch is clicked on a visit, and how the next finds it.
+  for (const [click, checked] of [[false, false], [true, true], [false, true], [true, false]]) {
+    await page.reload();
+    await waitForTitleCard(page);
+    if (click) await arrowSwitch(page).click();
+    await page.reload();
+    await waitForTitleCard(page);
+    assert.equal(await arrowSwitch(page).isChecked(), checked);
+    assert.equal(Object.keys(await kept()).length, checked || click ? 1 : 0, "kept once changed");
+  }
+  await context.close();
+});
