@@ -104,3 +104,40 @@ test("the switch is remembered once the visitor has changed it, and only then", 
   }
   await context.close();
 });
+
+// Whether the page is shown, as a browser says it when its tab is hidden or
+// back: document.hidden and visibilityState, and a visibilitychange event.
+async function setHidden(page, hidden) {
+  await page.evaluate(hidden => {
+    for (const [name, value] of [["hidden", hidden], ["visibilityState", hidden ? "hidden" : "visible"]]) {
+      Object.defineProperty(document, name, { configurable: true, get: () => value });
+    }
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+test("a hidden page plays no frame, and the game goes on where it was once the visitor presses a key", timeouts,
+     async () => {
+  const context = await session.browser.newContext();
+  const page = await openTitleCard(context);
+  await page.click("#stage");
+  await page.waitForFunction(() => window.plasmaworm.presents >= 20);
+  await setHidden(page, true);
+  const held = await page.evaluate(() => window.plasmaworm.presents);
+  await page.waitForTimeout(3000);
+  assert.equal(await page.evaluate(() => window.plasmaworm.presents), held, "no frame while hidden");
+  await setHidden(page, false);
+  assert.equal(await page.textContent("#paused"), "paused — click or press a key");
+  assert.equal(await page.isVisible("#paused"), true);
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => window.plasmaworm.presents), held, "still held once shown");
+  // The 4 that goes on is not typed: the worm still runs straight up to the wall.
+  const resumed = Date.now();
+  await page.keyboard.press("4");
+  assert.equal(await waitForEnd(page), credit);
+  const rest = (Date.now() - resumed) / 1000;
+  assert.ok(rest > (100 - held) / 70.086 * 0.9, `the ${100 - held} frames left took ${rest} s: none was made up`);
+  assert.equal(await page.isVisible("#paused"), false);
+  assert.deepEqual(await pageSummary(page), nothingTyped);
+  await context.close();
+});
