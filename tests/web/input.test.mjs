@@ -141,3 +141,82 @@ test("a hidden page plays no frame, and the game goes on where it was once the v
   assert.deepEqual(await pageSummary(page), nothingTyped);
   await context.close();
 });
+
+// A gamepad of the standard mapping, as navigator.getGamepads() shows it;
+// the page's reads are counted.
+async function withFakeGamepads(context) {
+  await context.addInitScript(() => {
+    const pads = [null, null];
+    window.gamepadReads = 0;
+    navigator.getGamepads = () => {
+      window.gamepadReads++;
+      return pads;
+    };
+    // Plugs a pad in at index, or pulls it out (null).
+    window.plugGamepad = index => {
+      const pad = pads[index] = { index, connected: true, mapping: "standard", axes: [0, 0, 0, 0],
+                                  buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+      window.dispatchEvent(Object.assign(new Event("gamepadconnected"), { gamepad: pad }));
+    };
+    window.unplugGamepad = index => {
+      const pad = pads[index];
+      pads[index] = null;
+      window.dispatchEvent(Object.assign(new Event("gamepaddisconnected"), { gamepad: pad }));
+    };
+    window.setGamepad = (index, buttons, axes) => {
+      pads[index].buttons.forEach((button, i) => { button.pressed = buttons.includes(i); });
+      pads[index].axes = axes;
+    };
+  });
+}
+
+const A = 0, Back = 8, Start = 9, DpadUp = 12, DpadLeft = 14;
+
+test("a page without a gamepad never reads one", timeouts, async () => {
+  const context = await session.browser.newContext();
+  await withFakeGamepads(context);
+  const page = await openTitleCard(context);
+  await page.click("#stage");
+  await page.waitForFunction(() => window.plasmaworm.presents >= 20);
+  await page.keyboard.press("Escape");
+  await waitForEnd(page);
+  assert.equal(await page.evaluate(() => window.gamepadReads), 0);
+  await context.close();
+});
+
+test("a gamepad starts the game, steers it with its D-pad and stick, is swapped for another and ends it", timeouts,
+     async () => {
+  const context = await session.browser.newContext();
+  await withFakeGamepads(context);
+  const page = await openTitleCard(context);
+  const pad = (index, buttons, axes = [0, 0]) =>
+    page.evaluate(([index, buttons, axes]) => window.setGamepad(index, buttons, axes), [index, buttons, axes]);
+  await page.evaluate(() => window.plugGamepad(0));
+  await pad(0, [A]);
+  await page.waitForFunction(() => window.plasmaworm.presents > 0);
+  // Left on the D-pad and held while the stick points down: the D-pad wins
+  // until let go. A stick pushed less than half way points nowhere, and one
+  // held right stays right near the diagonal.
+  const steps = [[[DpadLeft], [0, 0.9]], [[], [0, 0.9]], [[], [-0.4, 0]], [[], [0.9, 0.1]], [[], [0.6, 0.65]]];
+  for (const [i, [buttons, axes]] of steps.entries()) {
+    await pad(0, buttons, axes);
+    await framesLater(page, 8 * (i + 1));
+  }
+  await page.evaluate(() => { window.unplugGamepad(0); window.plugGamepad(1); });
+  await pad(1, [DpadUp]);
+  await framesLater(page, 10);
+  await pad(1, [Back]);
+  assert.equal(await waitForEnd(page), credit);
+  const { codes, replayed } = await keptGame(page);
+  assert.deepEqual(codes, [52, 50, 54, 56, 27]);
+  assert.deepEqual(await pageSummary(page), replayed);
+
+  // Start plays again from the end card.
+  await pad(1, []);
+  await pad(1, [Start]);
+  await page.waitForFunction(() => !window.plasmaworm.ended && window.plasmaworm.presents > 0);
+  await page.evaluate(() => window.unplugGamepad(1));
+  await page.keyboard.press("Escape");
+  assert.equal(await waitForEnd(page), credit);
+  await context.close();
+});

@@ -5,6 +5,7 @@
 // due.
 import { modeOf, readAddress, shorten } from "./address.js";
 import { attachArrowKeys } from "./arrow_keys.js";
+import { attachGamepads } from "./gamepad.js";
 import { openGpuPicture } from "./gpu_picture.js";
 import { attachShare, offerReplay, opensOnTitleCard } from "./share.js";
 import { attachPad, attachSwipes, showPadOnTouch } from "./touch_pad.js";
@@ -235,6 +236,7 @@ if (opensOnTitleCard()) document.querySelector("#card .prompt").textContent = "c
 showPadOnTouch(document.documentElement);
 attachPad(document.getElementById("pad"), move);
 attachSwipes(stage, move);
+attachGamepads(move, go, (x, y, held) => running ? running._web_stick_direction(x, y, held) : -1);
 document.addEventListener("visibilitychange", () => { if (document.hidden) pause(); });
 
 const mode = modeOf(address.words);
