@@ -220,3 +220,70 @@ test("a gamepad starts the game, steers it with its D-pad and stick, is swapped 
   assert.equal(await waitForEnd(page), credit);
   await context.close();
 });
+
+// Where two boxes come nearest, in CSS pixels: 0 when they touch.
+function distance(a, b) {
+  const dx = Math.max(0, a.x - (b.x + b.width), b.x - (a.x + a.width));
+  const dy = Math.max(0, a.y - (b.y + b.height), b.y - (a.y + a.height));
+  return Math.hypot(dx, dy);
+}
+
+// The text, links and buttons of what shows, each readable and large enough for a finger.
+async function expectReadable(page, selector) {
+  const shown = await page.locator(selector).evaluate(card => [card, ...card.querySelectorAll("*")]
+    .filter(element => element.checkVisibility())
+    .map(element => ({ tag: element.tagName, text: element.textContent.slice(0, 20),
+                       ownText: [...element.childNodes].some(node => node.nodeType === Node.TEXT_NODE &&
+                                                                     node.textContent.trim() !== ""),
+                       font: parseFloat(getComputedStyle(element).fontSize),
+                       height: element.getBoundingClientRect().height })));
+  for (const { tag, text, ownText, font, height } of shown) {
+    if (ownText) assert.ok(font >= 14, `${selector}: ${tag} "${text}" at ${font} px`);
+    if (["A", "BUTTON", "LABEL"].includes(tag)) assert.ok(height >= 24, `${selector}: ${tag} "${text}" ${height} px tall`);
+  }
+  assert.ok(shown.some(element => element.ownText), `${selector} shows text`);
+}
+
+for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) {
+  test(`on a ${viewport.width} x ${viewport.height} phone Esc stands apart, ends on a second tap, and the cards read`,
+       timeouts, async () => {
+    const context = await session.browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+    const page = await context.newPage();
+    // A long spiral of scripted keys keeps the worm alive for six seconds.
+    const keys = "0:52,40:50,120:54,250:56";
+    await page.goto(`${session.origin}/?nomonster&keys=${keys}`);
+    await page.waitForFunction(() => window.plasmaworm.presents > 0);
+    const button = name => page.getByRole("button", { name, exact: true });
+    const esc = await button("Esc").boundingBox();
+    for (const name of ["up", "left", "right", "down", "Esc"]) {
+      const box = await button(name).boundingBox();
+      assert.ok(box.width >= 48 && box.height >= 48, `${name} is ${box.width} x ${box.height}`);
+      if (name !== "Esc") assert.ok(distance(box, esc) >= 40, `Esc is ${distance(box, esc)} px from ${name}`);
+    }
+
+    const ended = () => page.evaluate(() => window.plasmaworm.ended);
+    await button("Esc").tap();
+    assert.equal(await page.textContent("#hint"), "tap again to end");
+    assert.equal(await page.isVisible("#hint"), true);
+    await page.waitForTimeout(1700);
+    await button("Esc").tap();
+    await framesLater(page, 10);
+    assert.equal(await ended(), false, "a tap 1.7 s after the first asks again");
+    await button("Esc").tap();
+    assert.equal(await waitForEnd(page), credit);
+    const { codes, replayed } = await keptGame(page);
+    assert.equal(codes.filter(code => code === 27).length, 1, "one Esc typed");
+    assert.deepEqual(await pageSummary(page), replayed);
+    await expectReadable(page, "#end");
+    await expectReadable(page, "#modes");
+    await page.goto(`${session.origin}/`);
+    await waitForTitleCard(page);
+    await expectReadable(page, "#card");
+    const stage = await page.locator("#stage").boundingBox();
+    for (const box of await page.locator("#card > *").evaluateAll(elements =>
+      elements.map(element => JSON.parse(JSON.stringify(element.getBoundingClientRect()))))) {
+      assert.ok(box.top >= stage.y && box.bottom <= stage.y + stage.height, `the card's ${JSON.stringify(box)} in the picture`);
+    }
+    await context.close();
+  });
+}

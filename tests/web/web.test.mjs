@@ -504,6 +504,9 @@ async function swipe(page, dx, dy) {
 }
 
 const padButtons = ["up", "left", "right", "down", "Esc"];
+const tapButton = (page, name) => page.getByRole("button", { name, exact: true }).tap();
+// The pad ends the game on a second tap of its Esc.
+const endFromPad = async page => { for (let tap = 0; tap < 2; tap++) await tapButton(page, "Esc"); };
 
 for (const [how, steerLeft] of [
   ["the pad's left button", page => page.getByRole("button", { name: "left", exact: true }).tap()],
@@ -530,7 +533,7 @@ for (const [how, steerLeft] of [
     // Quick taps neither zoom nor scroll.
     for (let tap = 0; tap < 2; tap++) await page.getByRole("button", { name: "up", exact: true }).tap();
     assert.deepEqual(await page.evaluate(() => [visualViewport.scale, scrollY]), [1, 0], "no zoom, no scroll");
-    await page.getByRole("button", { name: "Esc", exact: true }).tap();
+    await endFromPad(page);
     assert.equal(await waitForEnd(page), credit);
     await page.context().close();
   });
@@ -539,11 +542,10 @@ for (const [how, steerLeft] of [
 // Every move of the pad, and of swipes, as the kept game keeps it: the
 // steering keys 4, 2, 6 and 8, turning outwards so that the worm lives, then
 // Esc.
-const tapButton = (page, name) => page.getByRole("button", { name, exact: true }).tap();
 for (const [how, moves] of [
-  ["the pad's buttons", ["left", "down", "right", "up", "Esc"].map(name => page => tapButton(page, name))],
+  ["the pad's buttons", ["left", "down", "right", "up"].map(name => page => tapButton(page, name)).concat(endFromPad)],
   ["swipes", [[-80, 0], [0, 80], [80, 0], [0, -80]].map(([dx, dy]) => page => swipe(page, dx, dy))
-    .concat(page => tapButton(page, "Esc"))],
+    .concat(endFromPad)],
 ]) {
   test(`on a phone ${how} type the steering keys and Esc`, timeouts, async () => {
     const page = await openPhone("?nomonster");
@@ -597,7 +599,7 @@ for (const [width, height, phone] of [[1280, 720, false], [1366, 768, false], [1
     if (phone) await page.tap("#stage"); else await page.click("#stage");
     await page.waitForFunction(() => window.plasmaworm.presents >= 40);
     await shoot("game");
-    if (phone) await page.getByRole("button", { name: "Esc", exact: true }).tap();
+    if (phone) await endFromPad(page);
     else await page.keyboard.press("Escape");
     assert.equal(await waitForEnd(page), credit);
     await expectInside(page, ["#screen", "#credit", "#again", "#modes a", ...(phone ? ["#pad button"] : [])]);
