@@ -57,15 +57,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_start_game(const char* words, int length
 }
 
 // The game held while the page was hidden goes on at the next retrace of a
-// schedule started now: the retraces it was away for are not made up, and
-// its next frame is due then, as at a game's start.
+// schedule started now, the retrace the monitor then shows.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_resume() {
   WebHost& host = web_host();
-  const std::int64_t now = page_clock_ns();
-  host.monitor.schedule = start_retrace_schedule(now);
-  wait_for_monitor_retrace(
-      host.monitor, now, [](std::int64_t) {}, [](std::int64_t) {});
-  host.pacing = start_frame_pacing(host.monitor.last_retrace_ns);
+  host.monitor.last_retrace_ns =
+      resume_frame_pacing(host.pacing, host.monitor.schedule, page_clock_ns());
 }
 
 // The browser's frame callback, its time now_ms on performance.now()'s
