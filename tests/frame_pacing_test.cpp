@@ -1,7 +1,7 @@
 // The page's frame callbacks as the VGA's retraces, on a fake clock: a
 // display that calls back 60, 120 or 144 times a second, once the page's
 // work is done; a game whose frames take a given time and wait as the
-// monitor's do; and a page that stalls.
+// monitor's do; a page that stalls, and one that is hidden a while.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,10 +23,12 @@ struct Stall {
 struct Display {
   double hertz;
   std::vector<Stall> stalls;
+  // Hidden: no callback, and at its end the visitor's move resumes the game.
+  std::vector<Stall> holds = {};
 };
 
-bool stalled(const Display& display, std::int64_t at_ns) {
-  for (const Stall& stall : display.stalls) {
+bool stalled(const std::vector<Stall>& stalls, std::int64_t at_ns) {
+  for (const Stall& stall : stalls) {
     if (at_ns >= stall.at_ns && at_ns < stall.at_ns + stall.length_ns) return true;
   }
   return false;
@@ -60,7 +62,12 @@ PageRun run_page(const Display& display, std::int64_t work_ns, std::int64_t run_
     const auto at = static_cast<std::int64_t>(refresh * 1e9 / display.hertz);
     if (at > run_ns) break;
     if (at < busy_until_ns) continue;
-    if (stalled(display, at)) continue;
+    if (stalled(display.stalls, at) || stalled(display.holds, at)) continue;
+    // The first callback since the visitor came back resumes the game first.
+    for (const Stall& hold : display.holds) {
+      const std::int64_t back = hold.at_ns + hold.length_ns;
+      if (back <= at && back > busy_until_ns) resume_frame_pacing(pacing, schedule, back);
+    }
     Callback callback{at, static_cast<int>(run.frames.size()), 0};
     busy_until_ns = at;
     play_due_frames(pacing, at, [&](std::int64_t start_ns) -> std::optional<std::int64_t> {
@@ -150,6 +157,23 @@ TEST(FramePacing, AStallRightAfterAStallMakesUpNoFrame) {
   for (const Callback& callback : run.callbacks)
     EXPECT_LE(callback.frames, 1 + most) << "the callback at " << callback.at_ns << " ns";
   expect_the_last_picture_shown(run);
+}
+
+// Hidden, the page plays no frame; back, the game goes on at the first
+// retrace of a schedule started then, on its retraces from there, and none of
+// those it was away for is made up.
+TEST(FramePacing, AGameHeldWhileHiddenGoesOnAtTheFirstRetraceOfAScheduleStartedOnItsReturn) {
+  const std::int64_t back = 4'000 * Ms + Ms / 3;
+  const Display display{60.0, {}, {{1'000 * Ms, back - 1'000 * Ms}}};
+  const PageRun run = run_page(display, 2 * Ms, 6'000 * Ms);
+  std::size_t first = 0;  // the first frame after the hold
+  while (run.frames[first].start_ns < 1'000 * Ms) ++first;
+  EXPECT_EQ(run.frames[first].start_ns, back + Period);
+  expect_on_the_retraces(run, first);
+  expect_the_last_picture_shown(run);
+  const auto after = static_cast<double>(run.frames.size() - first);
+  EXPECT_NEAR(after, static_cast<double>(retraces_until(run.callbacks.back().at_ns - back) - 1),
+              1.0);
 }
 
 // Busy through a retrace, a frame's wait is for the next: the game slows down

@@ -10,27 +10,14 @@ import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { gzipSync, inflateSync } from "node:zlib";
 import path from "node:path";
-import { chromium } from "playwright-core";
 import { serveSite } from "./site_server.mjs";
-
-const site = process.env.SITE;
-const replay = process.env.REPLAY;
-const credit = "\r\nThis plasma was made by Morlu / VKD\r\n\r\n";
-
-// Each test's limit: a game of the replay's keys lasts a few seconds.
-const timeouts = { timeout: 60_000 };
+import { credit, openBrowser, pageSummary, replay, replaySummary, site, timeouts, waitForEnd, waitForTitleCard }
+  from "./page_session.mjs";
 
 let server, browser, origin;
 
 before(async () => {
-  assert.ok(site && replay, "set SITE and REPLAY");
-  ({ server, origin } = await serveSite(site));
-  const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-  browser = await chromium.launch({
-    executablePath,
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-  });
+  ({ server, browser, origin } = await openBrowser());
 });
 
 after(async () => {
@@ -50,17 +37,6 @@ async function open(query) {
   await page.waitForFunction(() => window.plasmaworm.presents >= 5);
   await page.focus("#screen");
   return page;
-}
-
-// The title card, its module loaded: the next move starts the game.
-async function waitForTitleCard(page) {
-  await page.waitForFunction(() => performance.getEntriesByName("plasmaworm-ready").length > 0);
-  assert.equal(await page.isVisible("#card"), true, "the title card is shown");
-}
-
-async function waitForEnd(page, timeout = 10000) {
-  await page.waitForFunction(() => window.plasmaworm.ended, null, { timeout });
-  return page.textContent("#credit");
 }
 
 // A square spiral outwards, legs 10, 10, 20, 20, 30, ... frames long: it
@@ -463,25 +439,6 @@ async function endWithEsc(page) {
   assert.equal(await page.isVisible("#again"), true, "the way to play again is shown");
 }
 
-// What the replay leaves of a game: the SHA-256 of its screen and palette.
-function replaySummary(keys, words) {
-  // One argument holds at most 128 KiB; the replay adds its --keys up.
-  const items = keys === "" ? [] : keys.split(",");
-  const args = [];
-  for (let i = 0; i < items.length; i += 10000) args.push("--keys", items.slice(i, i + 10000).join(","));
-  const summary = JSON.parse(execFileSync(replay, [...args, "--summary", "--", ...words]).toString());
-  return { screen: summary.screen_sha256, palette: summary.palette_sha256 };
-}
-
-async function pageSummary(page) {
-  return page.evaluate(async () => {
-    const hex = async bytes => Array.from(new Uint8Array(await crypto.subtle.digest("SHA-256", bytes)))
-      .map(byte => byte.toString(16).padStart(2, "0")).join("");
-    const { screen, palette } = window.plasmaworm.finalState();
-    return { screen: await hex(screen), palette: await hex(palette) };
-  });
-}
-
 test("the title card waits for the visitor's move, which starts the game without being typed", timeouts, async () => {
   const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
   await page.goto(`${origin}/?nomonster`);
@@ -570,6 +527,9 @@ async function swipe(page, dx, dy) {
 }
 
 const padButtons = ["up", "left", "right", "down", "Esc"];
+const tapButton = (page, name) => page.getByRole("button", { name, exact: true }).tap();
+// The pad ends the game on a second tap of its Esc.
+const endFromPad = async page => { for (let tap = 0; tap < 2; tap++) await tapButton(page, "Esc"); };
 
 for (const [how, steerLeft] of [
   ["the pad's left button", page => page.getByRole("button", { name: "left", exact: true }).tap()],
@@ -596,7 +556,7 @@ for (const [how, steerLeft] of [
     // Quick taps neither zoom nor scroll.
     for (let tap = 0; tap < 2; tap++) await page.getByRole("button", { name: "up", exact: true }).tap();
     assert.deepEqual(await page.evaluate(() => [visualViewport.scale, scrollY]), [1, 0], "no zoom, no scroll");
-    await page.getByRole("button", { name: "Esc", exact: true }).tap();
+    await endFromPad(page);
     assert.equal(await waitForEnd(page), credit);
     await page.context().close();
   });
@@ -605,11 +565,10 @@ for (const [how, steerLeft] of [
 // Every move of the pad, and of swipes, as the kept game keeps it: the
 // steering keys 4, 2, 6 and 8, turning outwards so that the worm lives, then
 // Esc.
-const tapButton = (page, name) => page.getByRole("button", { name, exact: true }).tap();
 for (const [how, moves] of [
-  ["the pad's buttons", ["left", "down", "right", "up", "Esc"].map(name => page => tapButton(page, name))],
+  ["the pad's buttons", ["left", "down", "right", "up"].map(name => page => tapButton(page, name)).concat(endFromPad)],
   ["swipes", [[-80, 0], [0, 80], [80, 0], [0, -80]].map(([dx, dy]) => page => swipe(page, dx, dy))
-    .concat(page => tapButton(page, "Esc"))],
+    .concat(endFromPad)],
 ]) {
   test(`on a phone ${how} type the steering keys and Esc`, timeouts, async () => {
     const page = await openPhone("?nomonster");
@@ -663,7 +622,7 @@ for (const [width, height, phone] of [[1280, 720, false], [1366, 768, false], [1
     if (phone) await page.tap("#stage"); else await page.click("#stage");
     await page.waitForFunction(() => window.plasmaworm.presents >= 40);
     await shoot("game");
-    if (phone) await page.getByRole("button", { name: "Esc", exact: true }).tap();
+    if (phone) await endFromPad(page);
     else await page.keyboard.press("Escape");
     assert.equal(await waitForEnd(page), credit);
     await expectInside(page, ["#screen", "#credit", "#again", "#modes a", ...(phone ? ["#pad button"] : [])]);

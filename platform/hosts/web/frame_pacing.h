@@ -31,6 +31,18 @@ inline FramePacing start_frame_pacing(std::int64_t mode_ns) {
   return {mode_ns, mode_ns - LongestRefreshNs, LongestRefreshNs};
 }
 
+// The game held while the page was hidden, back at now_ns: the retraces are
+// counted from now, as from a mode switch, and its next frame is due at the
+// first of them, as at the game's start; none of those it was away for is
+// made up. Returns that retrace.
+inline std::int64_t resume_frame_pacing(FramePacing& pacing, RetraceSchedule& schedule,
+                                        std::int64_t now_ns) {
+  schedule = start_retrace_schedule(now_ns);
+  const std::int64_t retrace = next_retrace(schedule, now_ns);
+  pacing = start_frame_pacing(retrace);
+  return retrace;
+}
+
 // A callback at now_ns: plays each frame whose retrace has come, in order.
 // play(start_ns) plays one frame, its work starting at start_ns on the game's
 // clock, and returns the retrace its wait was for, or nothing once the game

@@ -4,6 +4,8 @@
 // starts afresh, and each of the browser's frame callbacks plays its frames
 // due.
 import { modeOf, readAddress, shorten } from "./address.js";
+import { attachArrowKeys } from "./arrow_keys.js";
+import { attachGamepads } from "./gamepad.js";
 import { openGpuPicture } from "./gpu_picture.js";
 import { attachShare, offerReplay, opensOnTitleCard } from "./share.js";
 import { attachPad, attachSwipes, showPadOnTouch } from "./touch_pad.js";
@@ -30,11 +32,13 @@ const hook = window.plasmaworm = { presents: 0, draws: 0, firstPresentMs: null, 
              palette: m.HEAPU8.slice(m._web_final_palette(), m._web_final_palette() + 768) };
   } };
 
-// title: waiting for the first move; playing; ended: the credit line and the
-// way to play again; problem: the address cannot be played.
+// title: waiting for the first move; playing; paused: held while the page
+// was hidden; ended: the credit line and the way to play again; problem: the
+// address cannot be played.
 let phase = "title";
 let running = null;  // the module, while its game is on
 let loaded = null;   // the module, its key script set, once it has loaded
+let frameRequest = 0;  // the frame callback asked for, called off while the game is held
 
 function show(next) {
   phase = next;
@@ -128,8 +132,29 @@ function ended() {
 
 // The browser's frame callback, at its time: the frames due, until the game ends.
 function frame(now) {
-  if (running._web_frame(now)) requestAnimationFrame(frame);
+  if (running._web_frame(now)) frameRequest = requestAnimationFrame(frame);
   else ended();
+}
+
+// A hidden page plays no frame: the game is held until the visitor, back,
+// clicks or presses a key, which is not typed.
+function pause() {
+  if (phase !== "playing") return;
+  cancelAnimationFrame(frameRequest);
+  show("paused");
+}
+
+function resume() {
+  show("playing");
+  canvas.focus({ preventScroll: true });
+  running._web_resume();
+  frameRequest = requestAnimationFrame(frame);
+}
+
+// The visitor's move that starts a game, or goes on with the one held.
+function go() {
+  if (phase === "paused") resume();
+  else start();
 }
 
 async function start() {
@@ -147,8 +172,9 @@ async function start() {
   performance.mark("plasmaworm-start");
   // The words as the game's arguments, each ended by a NUL.
   const words = address.words.map(word => `${word}\0`).join("");
-  if (withText(module, words, (text, length) => module._web_start_game(text, length))) frame(performance.now());
-  else ended();
+  if (!withText(module, words, (text, length) => module._web_start_game(text, length))) ended();
+  else if (document.hidden) pause();
+  else frame(performance.now());
 }
 
 // A key event as it comes: its KeyboardEvent.code, and the character it
@@ -162,31 +188,32 @@ function typeKey(event) {
 
 // A move of the pad or a swipe, by its number: 0 up, 1 left, 2 right, 3 down, 4 the end.
 function move(number) {
-  running?._web_move(number);
+  if (phase === "playing") running._web_move(number);
 }
+const takeArrow = attachArrowKeys(document.getElementById("arrow-keys"), move);
 
 // Keys that never start a game: the browser's and the modifiers.
 const NotStartKeys = /^(Tab|Escape|Shift|Control|Alt|AltGraph|Meta|CapsLock|NumLock|ScrollLock|F\d+|Unidentified)$/;
 
 document.addEventListener("keydown", event => {
   if (phase === "playing") {
-    if (document.activeElement === canvas && typeKey(event)) event.preventDefault();
+    if (document.activeElement === canvas && (takeArrow(event) || typeKey(event))) event.preventDefault();
     return;
   }
   if (event.target !== canvas && event.target !== document.body) return;
   if (event.repeat || event.ctrlKey || event.altKey || event.metaKey) return;
   // After a game only Enter and Space start the next: the digits and Esc
   // typed as it ended must leave the credit line readable.
-  const starts = phase === "title" ? !NotStartKeys.test(event.key) : event.key === "Enter" || event.key === " ";
+  const starts = phase === "ended" ? event.key === "Enter" || event.key === " " : !NotStartKeys.test(event.key);
   if (starts) {
     event.preventDefault();
-    start();
+    go();
   }
 });
 
 stage.addEventListener("click", event => {
   if (phase === "playing") canvas.focus({ preventScroll: true });
-  else if (!event.target.closest("a")) start();
+  else if (!event.target.closest("a, label")) go();
 });
 
 // Keys reach the game only while the picture has the focus.
@@ -209,6 +236,8 @@ if (opensOnTitleCard()) document.querySelector("#card .prompt").textContent = "c
 showPadOnTouch(document.documentElement);
 attachPad(document.getElementById("pad"), move);
 attachSwipes(stage, move);
+attachGamepads(move, go, (x, y, held) => running ? running._web_stick_direction(x, y, held) : -1);
+document.addEventListener("visibilitychange", () => { if (document.hidden) pause(); });
 
 const mode = modeOf(address.words);
 for (const link of document.querySelectorAll("#modes a")) {

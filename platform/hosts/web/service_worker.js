@@ -2,8 +2,8 @@
 // kept, and the kept one is served when the server cannot be reached; the
 // whole site is kept at the first visit.
 const Kept = "plasmaworm";
-const Site = ["./", "page.js", "gpu_picture.js", "address.js", "share.js", "touch_pad.js", "plasmaworm.js", "plasmaworm.wasm",
-              "plasmaworm.webmanifest", "icon.png"];
+const Site = ["./", "page.js", "gpu_picture.js", "address.js", "share.js", "touch_pad.js", "hint.js", "arrow_keys.js",
+              "gamepad.js", "plasmaworm.js", "plasmaworm.wasm", "plasmaworm.webmanifest", "icon.png"];
 
 self.addEventListener("install", event => {
   event.waitUntil(caches.open(Kept).then(cache => cache.addAll(Site)).then(() => self.skipWaiting()));

@@ -1,12 +1,17 @@
 // Steering without a keyboard: the pad's buttons, and swipes on the picture.
 // Both make the game's moves, by their numbers: 0 up, 1 left, 2 right,
 // 3 down and 4 the end, each typed as the keyboard's key for it.
+import { showHint } from "./hint.js";
 
 // Far enough for a finger's move to be meant as a swipe, in CSS pixels.
 const SwipeDistance = 24;
 
 // The moves a swipe makes, numbered as the game numbers them.
-const Up = 0, Left = 1, Right = 2, Down = 3;
+const Up = 0, Left = 1, Right = 2, Down = 3, End = 4;
+
+// A finger that slips onto Esc must not end the game: it ends on a second
+// tap within this many milliseconds of the first.
+const SecondTapMs = 1500;
 
 // Shows the pad on a touch screen, and from the first touch anywhere on.
 export function showPadOnTouch(root) {
@@ -17,8 +22,18 @@ export function showPadOnTouch(root) {
 
 // move(number) makes a move; each button carries its number.
 export function attachPad(pad, move) {
+  let endAskedAt = -Infinity;
   for (const button of pad.querySelectorAll("button")) {
-    const press = () => move(Number(button.dataset.move));
+    const number = Number(button.dataset.move);
+    const press = () => {
+      if (number === End && performance.now() - endAskedAt > SecondTapMs) {
+        endAskedAt = performance.now();
+        showHint("tap again to end");
+      } else {
+        endAskedAt = -Infinity;
+        move(number);
+      }
+    };
     // On the touch itself, not on the click after it; and the picture keeps
     // the focus, so the keyboard goes on steering too.
     button.addEventListener("pointerdown", event => {

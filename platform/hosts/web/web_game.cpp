@@ -56,6 +56,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_start_game(const char* words, int length
   return 1;
 }
 
+// The game held while the page was hidden goes on at the next retrace of a
+// schedule started now, the retrace the monitor then shows.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_resume() {
+  WebHost& host = web_host();
+  host.monitor.last_retrace_ns =
+      resume_frame_pacing(host.pacing, host.monitor.schedule, page_clock_ns());
+}
+
 // The browser's frame callback, its time now_ms on performance.now()'s
 // clock: plays the frames due. Once the game is over, takes what it left and
 // hands the game over, kept, ends it (text mode, the credit line) and returns 0.

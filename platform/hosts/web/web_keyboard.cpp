@@ -14,6 +14,7 @@
 #include "platform/pc/dos_line_ends.h"
 #include "platform/platform.h"
 #include "platform/player/steering.h"
+#include "platform/player/stick_direction.h"
 #include "platform/player/text/kept_game.h"
 
 namespace {
@@ -57,6 +58,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, int character
 extern "C" EMSCRIPTEN_KEEPALIVE void web_move(int move) {
   if (move < 0 || move > static_cast<int>(PlayerMove::End)) return;
   type_page_key(web_host(), keystroke_for_move(static_cast<PlayerMove>(move)));
+}
+
+// Where a gamepad's left stick points, its axes scaled to -32768 to 32767,
+// with the direction it held before (a move's number, or -1 for none): the
+// move's number, or -1, as the desktop's pads read their sticks.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_stick_direction(int x, int y, int held) {
+  const PadDirection before = held >= 0 && held < static_cast<int>(PlayerMove::End)
+                                  ? PadDirection(static_cast<PlayerMove>(held))
+                                  : std::nullopt;
+  const PadDirection now = stick_direction(x, y, before);
+  return now ? static_cast<int>(*now) : -1;
 }
 
 // The page's keys=FRAME:CODE,... script, length bytes, typed in every game

@@ -2,26 +2,6 @@
 
 namespace {
 
-// Half way out a direction is taken; back within a quarter it is let go.
-constexpr int PushedPast = 16384;
-constexpr int LetGoWithin = 8192;
-constexpr int Overtaken = 4096;
-
-constexpr PlayerMove Ways[] = {PlayerMove::Up, PlayerMove::Left, PlayerMove::Right,
-                               PlayerMove::Down};
-
-int reach(int x, int y, PadDirection direction) {
-  if (!direction) return 0;
-  switch (*direction) {
-    case PlayerMove::Up: return -y;
-    case PlayerMove::Down: return y;
-    case PlayerMove::Left: return -x;
-    case PlayerMove::Right: return x;
-    case PlayerMove::End: break;
-  }
-  return 0;
-}
-
 // The D-pad wins over the stick; a change of either to a direction types it.
 void type_pad_direction(PadState& pad, PlayerKeyboard& keys) {
   const PadDirection now = pad.dpad ? pad.dpad : pad.stick;
@@ -76,20 +56,6 @@ void axis_event(PadState& pad, const SDL_ControllerAxisEvent& event, PlayerKeybo
 }
 
 }  // namespace
-
-PadDirection stick_direction(int x, int y, PadDirection held) {
-  PadDirection furthest;
-  int furthest_reach = 0;
-  for (const PlayerMove way : Ways) {
-    if (reach(x, y, way) > furthest_reach) {
-      furthest = way;
-      furthest_reach = reach(x, y, way);
-    }
-  }
-  const int held_reach = reach(x, y, held);
-  if (held && held_reach > LetGoWithin && furthest_reach < held_reach + Overtaken) return held;
-  return furthest_reach > PushedPast ? furthest : std::nullopt;
-}
 
 std::optional<PlayerMove> pad_button_move(Uint8 button) {
   switch (button) {

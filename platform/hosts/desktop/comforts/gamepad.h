@@ -8,10 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/player/steering.h"
-
-// Where a D-pad or a stick points: one of the four ways, or nowhere.
-using PadDirection = std::optional<PlayerMove>;
+#include "platform/player/stick_direction.h"
 
 struct PadState {
   SDL_GameController* controller = nullptr;
@@ -24,12 +21,6 @@ struct PadState {
 struct Gamepads {
   std::map<SDL_JoystickID, PadState> pads;
 };
-
-// Where the stick points, from the axes' -32768 to 32767: the axis pushed
-// furthest, once it is pushed well past the middle. The direction held stays
-// until the stick comes back towards the middle or another axis overtakes it
-// clearly, so a stick held near a diagonal does not chatter.
-PadDirection stick_direction(int x, int y, PadDirection held);
 
 // The move a pad's button types: the D-pad's four ways, and Back (Select)
 // for the end; none for any other button.
