@@ -758,6 +758,16 @@ for (const [query, problem] of [
   ["?keys=0:27,abc", /cannot be played: .*'abc'/],
   ["?keys=0:52%00,30:56", /a control character \(U\+0000\)/],
   ["?keys=2147483648:52", /cannot be played: .*'2147483648:52'/],
+  // Parts the page would pass over, the game played without them.
+  ["?keys=", /key script in this address is empty/],
+  ["?nomonster&keys=0:52&keys=", /key script in this address is empty/],
+  ["?KEYS=0:52", /“KEYS=0:52” is not read: the key script is keys=, in lower case/],
+  ["?Keys=0:52", /“Keys=0:52” is not read/],
+  ["?nomonster=1", /gives “nomonster=1” a value; the word nomonster is alone, as in \?nomonster/],
+  ["?DEBUG=", /gives “DEBUG=” a value; the word DEBUG is alone/],
+  ["?mode=fast", /holds “mode=fast”, which is none of the page's: debug, nomonster and keys=…/],
+  ["?debug&other", /holds “other”, which is none of the page's/],
+  ["?keys", /holds “keys”, which is none of the page's/],
   [`?keys=${overLong}`, /2,000,008 characters long; the page plays scripts of up to 2,000,000 characters/],
 ]) {
   test(`an odd address gets a message and no game: ${query.slice(0, 40)}`, timeouts, async () => {

@@ -7,7 +7,8 @@ export const opensOnTitleCard = () => location.hash === "#watch";
 // links; the kept game, words and keys, to download.
 export function offerReplay(words, script, keptGame) {
   const url = new URL(location.href);
-  url.search = [...words.map(encodeURIComponent), `keys=${script}`].join("&");
+  // A game of no keys is the compact item of none: keys= alone is no script.
+  url.search = [...words.map(encodeURIComponent), `keys=${script || "~"}`].join("&");
   url.hash = "#watch";
   document.getElementById("watch").href = document.getElementById("share").dataset.link = url.href;
   const download = document.getElementById("kept-game");
