@@ -1,11 +1,12 @@
 // The page around the game: a title card until the visitor's first move, the
-// game on the canvas, the credit line and the way to play again at its end.
+// game on the canvas, the credit line over its last picture and the way to
+// play again at its end.
 // The module, loaded before it is needed, plays every game of the page: each
 // starts afresh, and each of the browser's frame callbacks plays its frames
 // due.
 import { modeOf, readAddress, shorten } from "./address.js";
 import { openGpuPicture } from "./gpu_picture.js";
-import { attachShare, offerReplay, opensOnTitleCard } from "./share.js";
+import { attachShare, gameAddress, offerReplay, opensOnTitleCard } from "./share.js";
 import { attachPad, attachSwipes, showPadOnTouch } from "./touch_pad.js";
 
 const stage = document.getElementById("stage");
@@ -16,7 +17,10 @@ const credit = document.getElementById("credit");
 const gpu = openGpuPicture(canvas);
 const context = gpu ? null : canvas.getContext("2d");
 if (!gpu) console.info("plasmaworm: no WebGL2, so the picture is scaled on the CPU");
-const address = readAddress(location.search);
+let address = readAddress(location.search);
+// The game flashes: where the visitor asks for less motion, the notice of it
+// comes first, and the game only after the title card's move too.
+const noticeFirst = matchMedia("(prefers-reduced-motion: reduce)").matches;
 
 // For tests and the curious: presents so far (the pictures the game handed
 // over, one a retrace) and the canvas draws they came in (one a frame
@@ -30,8 +34,9 @@ const hook = window.plasmaworm = { presents: 0, draws: 0, firstPresentMs: null, 
              palette: m.HEAPU8.slice(m._web_final_palette(), m._web_final_palette() + 768) };
   } };
 
-// title: waiting for the first move; playing; ended: the credit line and the
-// way to play again; problem: the address cannot be played.
+// notice: the flashing notice, before the title card; title: waiting for
+// the first move; playing; ended: the credit line and the way to play again;
+// problem: the address cannot be played.
 let phase = "title";
 let running = null;  // the module, while its game is on
 let loaded = null;   // the module, its key script set, once it has loaded
@@ -107,10 +112,6 @@ async function prepare() {
         gpu.show(pixels, width, height, border, monitor, picture);
         drawn(pictures);
       } }),
-    textMode() {
-      if (gpu) gpu.blank();
-      else { context.fillStyle = "#000"; context.fillRect(0, 0, canvas.width, canvas.height); }
-    },
     printText(text) { credit.textContent += text; },
     toggleFullscreen,
     keptGame(script, keptGame) { offerReplay(address.words, script, keptGame); },
@@ -120,10 +121,37 @@ async function prepare() {
   return module;
 }
 
+// A watched game ends with the way to watch it again; the visitor's own with
+// its link.
 function ended() {
   hook.ended = true;
   running = null;
+  const watched = address.script !== null;
+  document.getElementById("rewatch").hidden = !watched;
+  document.getElementById("watch").hidden = watched;
   show("ended");
+}
+
+// After a watched game the visitor plays their own, in its mode: the address
+// loses its keys, and the module its script.
+function playAgain() {
+  if (address.script !== null) {
+    history.pushState(null, "", gameAddress(address.words));
+    address = readAddress(location.search);
+    hook.module._web_drop_key_script();
+  }
+  start();
+}
+
+// Back at the watched game's address, the page opens as it would there.
+addEventListener("popstate", () => location.reload());
+
+// The visitor's move on a card: the notice leads to the title card, which
+// starts the game; after a game the next is the visitor's own.
+function go() {
+  if (phase === "notice") show("title");
+  else if (phase === "title") start();
+  else if (phase === "ended") playAgain();
 }
 
 // The browser's frame callback, at its time: the frames due, until the game ends.
@@ -177,16 +205,17 @@ document.addEventListener("keydown", event => {
   if (event.repeat || event.ctrlKey || event.altKey || event.metaKey) return;
   // After a game only Enter and Space start the next: the digits and Esc
   // typed as it ended must leave the credit line readable.
-  const starts = phase === "title" ? !NotStartKeys.test(event.key) : event.key === "Enter" || event.key === " ";
+  const starts = phase === "ended" ? event.key === "Enter" || event.key === " " : !NotStartKeys.test(event.key);
   if (starts) {
     event.preventDefault();
-    start();
+    go();
   }
 });
 
 stage.addEventListener("click", event => {
   if (phase === "playing") canvas.focus({ preventScroll: true });
-  else if (!event.target.closest("a")) start();
+  else if (event.target.closest("#rewatch")) start();
+  else if (!event.target.closest("a")) go();
 });
 
 // Keys reach the game only while the picture has the focus.
@@ -200,8 +229,10 @@ document.getElementById("fullscreen").addEventListener("click", () => {
   toggleFullscreen();
   canvas.focus({ preventScroll: true });
 });
-window.addEventListener("resize", sizeCanvas);
-document.addEventListener("fullscreenchange", sizeCanvas);
+// A new size clears the canvas: the end's picture stays as it was, stretched.
+const resized = () => { if (phase !== "ended") sizeCanvas(); };
+window.addEventListener("resize", resized);
+document.addEventListener("fullscreenchange", resized);
 
 attachShare(document.getElementById("share"), document.getElementById("share-status"));
 if (opensOnTitleCard()) document.querySelector("#card .prompt").textContent = "click, tap or press a key to watch";
@@ -230,13 +261,14 @@ function loadGlue() {
 if (address.problem) {
   showProblem(address.problem);
 } else {
+  if (noticeFirst) show("notice");
   canvas.focus({ preventScroll: true });
   sizeCanvas();
   loaded = loadGlue().then(prepare);
   loaded.then(() => {
     performance.mark("plasmaworm-ready");
     // A page that brings its own keys plays them at once, unless it is a
-    // link to watch a game.
-    if (address.script !== null && !opensOnTitleCard()) start();
+    // link to watch a game or the flashing notice comes first.
+    if (address.script !== null && !opensOnTitleCard() && !noticeFirst) start();
   }, error => showProblem(error.message));
 }
