@@ -6,6 +6,7 @@ import { readFileSync } from "node:fs";
 import { execFileSync } from "node:child_process";
 import { inflateSync } from "node:zlib";
 import { chromium } from "playwright-core";
+import { serveSite } from "./site_server.mjs";
 
 const replay = process.env.REPLAY;
 
@@ -179,3 +180,14 @@ export async function pageSummary(page) {
   });
 }
 
+// A page of a server of its own for the site in folder, visited once: its
+// service worker ready, the site kept.
+export async function visitedOnce(browser, folder) {
+  const own = await serveSite(folder);
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${own.origin}/`);
+  await waitForTitleCard(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  return { own, context, page };
+}

@@ -12,7 +12,7 @@ import { gzipSync } from "node:zlib";
 import path from "node:path";
 import { serveSite } from "./site_server.mjs";
 import { credit, endWithEsc, launchChromium, pageSummary, pictureDifference, replayPicture, replaySummary, rgbAt,
-         spiral, timeouts, waitForEnd, waitForTitleCard } from "./page_checks.mjs";
+         spiral, timeouts, visitedOnce, waitForEnd, waitForTitleCard } from "./page_checks.mjs";
 
 const site = process.env.SITE;
 const replay = process.env.REPLAY;
@@ -540,12 +540,7 @@ test("a game that ends in fullscreen shows its end there", timeouts, async () =>
 // worker; then the server is gone and the browser offline. change(page) runs
 // on the page before it goes offline.
 async function visitedThenOffline(change = async () => {}) {
-  const own = await serveSite(site);
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  await page.goto(`${own.origin}/`);
-  await waitForTitleCard(page);
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  const { own, context, page } = await visitedOnce(browser, site);
   await change(page);
   await context.setOffline(true);
   await new Promise(resolve => own.server.close(resolve));
@@ -574,7 +569,9 @@ test("a damaged copy of the game's code in the page's cache gets a message in th
   // A wasm file cut short in its first section.
   const { context, page } = await visitedThenOffline(page => page.evaluate(async () => {
     const kept = await caches.open("plasmaworm");
-    await kept.put("/plasmaworm.wasm", new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 255]),
+    // Kept under its name with the build's version.
+    const wasm = (await kept.keys()).find(request => new URL(request.url).pathname === "/plasmaworm.wasm");
+    await kept.put(wasm, new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 255]),
                                                      { headers: { "Content-Type": "application/wasm" } }));
   }));
   await page.reload();
