@@ -5,7 +5,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { credit, pageSummary, replay, replaySummary, timeouts, useBrowser, waitForEnd, waitForTitleCard }
-  from "./page_session.mjs";
+  from "./page_checks.mjs";
 
 const session = useBrowser();
 

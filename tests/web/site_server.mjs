@@ -2,7 +2,7 @@
 // bench/web-page.mjs. Each server has an origin, and so a service worker, of
 // its own.
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import path from "node:path";
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
@@ -16,7 +16,11 @@ export async function serveSite(site) {
     const file = path.join(site, path.normalize(name));
     try {
       const body = await readFile(file);
-      response.writeHead(200, { "content-type": types[path.extname(file)] ?? "application/octet-stream" });
+      // As a plain static server answers, python's http.server among them:
+      // the file's time, and nothing of how long it keeps, which leaves the
+      // browser to guess.
+      response.writeHead(200, { "content-type": types[path.extname(file)] ?? "application/octet-stream",
+                                "last-modified": (await stat(file)).mtime.toUTCString() });
       response.end(body);
     } catch {
       response.writeHead(404).end();

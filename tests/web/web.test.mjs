@@ -8,11 +8,11 @@ import { readFileSync } from "node:fs";
 import { readdir, readFile } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { gzipSync, inflateSync } from "node:zlib";
+import { gzipSync } from "node:zlib";
 import path from "node:path";
 import { serveSite } from "./site_server.mjs";
-import { credit, openBrowser, pageSummary, replay, replaySummary, site, timeouts, waitForEnd, waitForTitleCard }
-  from "./page_session.mjs";
+import { credit, endWithEsc, openBrowser, pageSummary, pictureDifference, replayPicture, replay, replaySummary, rgbAt,
+         site, spiral, timeouts, visitedOnce, waitForEnd, waitForTitleCard } from "./page_checks.mjs";
 
 let server, browser, origin;
 
@@ -39,18 +39,6 @@ async function open(query) {
   return page;
 }
 
-// A square spiral outwards, legs 10, 10, 20, 20, 30, ... frames long: it
-// never meets its own trail, so without the band the game goes on for long.
-function spiral() {
-  const keys = [];
-  let frame = 0;
-  for (let leg = 0; leg < 30; leg++) {
-    frame += 10 * ((leg >> 1) + 1);
-    keys.push(`${frame}:${"4268".charCodeAt(leg % 4)}`);
-  }
-  return keys.join(",");
-}
-
 // The canvas as the page's frame callback left it, and the presents counted
 // by then: read in a frame callback just after one of the page's that drew,
 // since a WebGL canvas keeps its picture only until it is shown.
@@ -74,9 +62,6 @@ async function canvasPixels(page) {
   }));
   return { width, height, presents, data: Buffer.from(bytes, "base64") };
 }
-
-// The red, green and blue of the canvas pixel at (x, y).
-const rgbAt = ({ width, data }, x, y) => [...data.subarray(4 * (y * width + x), 4 * (y * width + x) + 3)];
 
 // The picture: a grey wall around plasma in the ramp colours, at 4:3: the
 // lit box, its edges, and samples of its inside.
@@ -199,105 +184,6 @@ test("with debug the border shows the timing bar", timeouts, async () => {
   assert.equal(await waitForEnd(page), credit);
   await page.close();
 });
-
-// The replay's picture of a frame: the Screen through the DAC, 320 x 200,
-// red, green and blue bytes.
-function replayPicture(keys, words, frame) {
-  const file = `${process.env.TMPDIR ?? "/tmp"}/plasmaworm-picture-${process.pid}.png`;
-  execFileSync(replay, ["--keys", keys, "--png", file, "--at", String(frame), "--", ...words]);
-  return readPng(readFileSync(file));
-}
-
-// An 8-bit RGB PNG, not interlaced, as the replay writes it, undone row by
-// row from its filters.
-function readPng(png) {
-  const data = [];
-  let width = 0, height = 0;
-  for (let at = 8; at < png.length; at += 12 + png.readUInt32BE(at)) {
-    const type = png.toString("latin1", at + 4, at + 8), body = png.subarray(at + 8, at + 8 + png.readUInt32BE(at));
-    if (type === "IHDR") {
-      [width, height] = [body.readUInt32BE(0), body.readUInt32BE(4)];
-      assert.deepEqual([body[8], body[9], body[12]], [8, 2, 0], "an 8-bit RGB PNG, not interlaced");
-    }
-    if (type === "IDAT") data.push(body);
-  }
-  const raw = inflateSync(Buffer.concat(data)), stride = width * 3, rgb = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; y++) {
-    const filter = raw[y * (stride + 1)];
-    for (let x = 0; x < stride; x++) {
-      const left = x >= 3 ? rgb[y * stride + x - 3] : 0, up = y > 0 ? rgb[(y - 1) * stride + x] : 0;
-      const upLeft = x >= 3 && y > 0 ? rgb[(y - 1) * stride + x - 3] : 0;
-      const guess = left + up - upLeft;
-      const paeth = [left, up, upLeft].reduce((best, v) => Math.abs(guess - v) < Math.abs(guess - best) ? v : best);
-      // A Buffer keeps each sum modulo 256, as the filters mean.
-      rgb[y * stride + x] = raw[y * (stride + 1) + 1 + x] + [0, left, up, (left + up) >> 1, paeth][filter];
-    }
-  }
-  return { width, height, rgb };
-}
-
-// Where the window puts the monitor and its picture in a canvas of width x
-// height: the largest monitor of the VGA's shape that fits, centred, its
-// border 4 VGA pixels wide, the pixels 1.2 times taller than wide.
-function monitorLayout(width, height) {
-  const unit = Math.max(0, Math.min(width / (320 + 2 * 4), height / ((200 + 2 * 4) * 1.2)));
-  const picture = { w: Math.max(1, Math.round(320 * unit)), h: Math.max(1, Math.round(200 * 1.2 * unit)) };
-  const border = { x: Math.round(4 * unit), y: Math.round(4 * 1.2 * unit) };
-  const monitor = { w: picture.w + 2 * border.x, h: picture.h + 2 * border.y };
-  monitor.x = Math.floor((width - monitor.w) / 2);
-  monitor.y = Math.floor((height - monitor.h) / 2);
-  return { monitor, picture: { ...picture, x: monitor.x + border.x, y: monitor.y + border.y } };
-}
-
-// Along one axis of size output pixels over sourceSize VGA pixels: for each
-// output pixel, the VGA pixels under it and the share of it each covers.
-function coverage(size, sourceSize) {
-  return Array.from({ length: size }, (_, i) => {
-    const begin = i * sourceSize / size, end = (i + 1) * sourceSize / size, shares = [];
-    for (let source = Math.floor(begin); source < Math.min(end, sourceSize); source++) {
-      shares.push([source, (Math.min(end, source + 1) - Math.max(begin, source)) / (end - begin)]);
-    }
-    return shares;
-  });
-}
-
-// How far the canvas is from the window's picture of the VGA's: black
-// around the monitor, the border (each line black or, with debug, the timing
-// bar's red), each picture pixel the average of the VGA pixels under it.
-// Returns the share of pixels more than 8/255 off in a channel, and the
-// border's red lines.
-function pictureDifference(pixels, vga) {
-  const { width, height } = pixels;
-  const { monitor, picture } = monitorLayout(width, height);
-  const across = coverage(picture.w, vga.width), down = coverage(picture.h, vga.height);
-  const inside = (x, y, box) => x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
-  const Red = [255, 0, 0], Black = [0, 0, 0];
-  let off = 0, redLines = 0;
-  for (let y = 0; y < height; y++) {
-    // The line's border colour as the canvas shows it at the monitor's left edge.
-    const lineRed = inside(monitor.x, y, monitor) && rgbAt(pixels, monitor.x, y).join() === Red.join();
-    if (lineRed) redLines++;
-    for (let x = 0; x < width; x++) {
-      let expected = Black;
-      if (inside(x, y, picture)) {
-        expected = [0, 1, 2].map(channel => {
-          let sum = 0;
-          for (const [row, rowShare] of down[y - picture.y]) {
-            for (const [column, share] of across[x - picture.x]) {
-              sum += rowShare * share * vga.rgb[3 * (row * vga.width + column) + channel];
-            }
-          }
-          return sum;
-        });
-      } else if (inside(x, y, monitor) && lineRed) {
-        expected = Red;
-      }
-      const shown = rgbAt(pixels, x, y);
-      if (shown.some((value, channel) => Math.abs(value - expected[channel]) > 8)) off++;
-    }
-  }
-  return { off: off / (width * height), redLines };
-}
 
 const desk = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -432,13 +318,6 @@ test("the site is small: at most 45 KiB gzipped in all", timeouts, async () => {
   assert.ok(gzipped <= SiteBudget, `${gzipped} bytes gzipped, more than ${SiteBudget}`);
 });
 
-// The picture's end of the game: Esc typed, the credit line shown.
-async function endWithEsc(page) {
-  await page.keyboard.press("Escape");
-  assert.equal(await waitForEnd(page), credit);
-  assert.equal(await page.isVisible("#again"), true, "the way to play again is shown");
-}
-
 test("the title card waits for the visitor's move, which starts the game without being typed", timeouts, async () => {
   const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
   await page.goto(`${origin}/?nomonster`);
@@ -466,9 +345,9 @@ test("the title card waits for the visitor's move, which starts the game without
   await page.close();
 });
 
-// The next game starts from the state the first started from: the address's
-// keys typed again from their start, nothing of the first game left.
-test("play again plays the address's keys again, bit for bit as the first time and the replay", timeouts, async () => {
+// The game watched again starts from the state the first started from: the
+// address's keys typed again from their start, nothing of the first game left.
+test("watch again plays the address's keys again, bit for bit as the first time and the replay", timeouts, async () => {
   const keys = "0:52,30:56";
   const page = await browser.newPage();
   await page.goto(`${origin}/?nomonster&keys=${keys}`);
@@ -476,7 +355,7 @@ test("play again plays the address's keys again, bit for bit as the first time a
   const first = await pageSummary(page);
   assert.deepEqual(first, replaySummary(keys, ["nomonster"]));
   const link = await page.getAttribute("#watch", "href");
-  await page.click("#again");
+  await page.click("#rewatch");
   await page.waitForFunction(() => !window.plasmaworm.ended);
   assert.equal(await waitForEnd(page, 20000), credit);
   assert.deepEqual(await pageSummary(page), first, "the second game ends as the first");
@@ -681,12 +560,7 @@ test("a game that ends in fullscreen shows its end there", timeouts, async () =>
 // worker; then the server is gone and the browser offline. change(page) runs
 // on the page before it goes offline.
 async function visitedThenOffline(change = async () => {}) {
-  const own = await serveSite(site);
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  await page.goto(`${own.origin}/`);
-  await waitForTitleCard(page);
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  const { own, context, page } = await visitedOnce(browser, site);
   await change(page);
   await context.setOffline(true);
   await new Promise(resolve => own.server.close(resolve));
@@ -715,7 +589,9 @@ test("a damaged copy of the game's code in the page's cache gets a message in th
   // A wasm file cut short in its first section.
   const { context, page } = await visitedThenOffline(page => page.evaluate(async () => {
     const kept = await caches.open("plasmaworm");
-    await kept.put("/plasmaworm.wasm", new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 255]),
+    // Kept under its name with the build's version.
+    const wasm = (await kept.keys()).find(request => new URL(request.url).pathname === "/plasmaworm.wasm");
+    await kept.put(wasm, new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 255]),
                                                      { headers: { "Content-Type": "application/wasm" } }));
   }));
   await page.reload();
@@ -740,6 +616,16 @@ for (const [query, problem] of [
   ["?keys=0:27,abc", /cannot be played: .*'abc'/],
   ["?keys=0:52%00,30:56", /a control character \(U\+0000\)/],
   ["?keys=2147483648:52", /cannot be played: .*'2147483648:52'/],
+  // Parts the page would pass over, the game played without them.
+  ["?keys=", /key script in this address is empty/],
+  ["?nomonster&keys=0:52&keys=", /key script in this address is empty/],
+  ["?KEYS=0:52", /“KEYS=0:52” is not read: the key script is keys=, in lower case/],
+  ["?Keys=0:52", /“Keys=0:52” is not read/],
+  ["?nomonster=1", /gives “nomonster=1” a value; the word nomonster is alone, as in \?nomonster/],
+  ["?DEBUG=", /gives “DEBUG=” a value; the word DEBUG is alone/],
+  ["?mode=fast", /holds “mode=fast”, which is none of the page's: debug, nomonster and keys=…/],
+  ["?debug&other", /holds “other”, which is none of the page's/],
+  ["?keys", /holds “keys”, which is none of the page's/],
   [`?keys=${overLong}`, /2,000,008 characters long; the page plays scripts of up to 2,000,000 characters/],
 ]) {
   test(`an odd address gets a message and no game: ${query.slice(0, 40)}`, timeouts, async () => {

@@ -27,15 +27,38 @@ export function readAddress(search) {
     return { words: [], script: null,
              problem: `This address holds a control character (U+${code}), which neither a word nor a key script can hold.` };
   }
+  const odd = parts.map(oddPart).find(problem => problem);
+  if (odd) return { words: [], script: null, problem: odd };
   const words = parts.filter(part => !part.startsWith("keys="));
   const scripts = parts.filter(part => part.startsWith("keys=")).map(part => part.slice(5));
-  const script = scripts.length > 0 ? scripts.filter(s => s !== "").join(",") : null;
+  const script = scripts.length > 0 ? scripts.join(",") : null;
   if (script !== null && script.length > MaxScriptLength) {
     return { words, script: null,
              problem: `The key script in this address is ${script.length.toLocaleString("en")} characters long; ` +
                       `the page plays scripts of up to ${MaxScriptLength.toLocaleString("en")} characters.` };
   }
   return { words, script, problem: null };
+}
+
+const Words = ["debug", "nomonster"];
+
+// Why a part of the address is none the page plays, if it is not: the
+// game's two words (in any case, as the game reads them) and keys= with a
+// script are; a part the page would pass over is refused, lest the visitor
+// think it played.
+function oddPart(part) {
+  const at = part.indexOf("=");
+  const name = at < 0 ? part : part.slice(0, at), value = at < 0 ? null : part.slice(at + 1);
+  const shown = `“${shorten(part)}”`;
+  if (name === "keys" && value === "") {
+    return "The key script in this address is empty: keys= takes keys as FRAME:CODE, as in keys=0:52,30:56.";
+  }
+  if (name === "keys" && value !== null) return null;
+  if (name !== "keys" && name.toLowerCase() === "keys") return `This address's ${shown} is not read: the key script is keys=, in lower case.`;
+  if (Words.includes(name.toLowerCase())) {
+    return value === null ? null : `This address gives ${shown} a value; the word ${name} is alone, as in ?${name}.`;
+  }
+  return `This address holds ${shown}, which is none of the page's: debug, nomonster and keys=…`;
 }
 
 // The two keywords the game looks for, as it reads them: in any case.

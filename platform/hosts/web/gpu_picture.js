@@ -139,11 +139,5 @@ export function openGpuPicture(canvas) {
     show = null;
   });
   canvas.addEventListener("webglcontextrestored", () => { show = setUp(gl); });
-  return {
-    show(...picture) { show?.(...picture); },
-    blank() {
-      gl.clearColor(0, 0, 0, 1);
-      gl.clear(gl.COLOR_BUFFER_BIT);
-    },
-  };
+  return { show(...picture) { show?.(...picture); } };
 }

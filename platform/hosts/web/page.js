@@ -1,5 +1,6 @@
 // The page around the game: a title card until the visitor's first move, the
-// game on the canvas, the credit line and the way to play again at its end.
+// game on the canvas, the credit line over its last picture and the way to
+// play again at its end.
 // The module, loaded before it is needed, plays every game of the page: each
 // starts afresh, and each of the browser's frame callbacks plays its frames
 // due.
@@ -7,7 +8,7 @@ import { modeOf, readAddress, shorten } from "./address.js";
 import { attachArrowKeys } from "./arrow_keys.js";
 import { attachGamepads } from "./gamepad.js";
 import { openGpuPicture } from "./gpu_picture.js";
-import { attachShare, offerReplay, opensOnTitleCard } from "./share.js";
+import { attachShare, gameAddress, offerReplay, opensOnTitleCard } from "./share.js";
 import { attachPad, attachSwipes, showPadOnTouch } from "./touch_pad.js";
 
 const stage = document.getElementById("stage");
@@ -18,7 +19,10 @@ const credit = document.getElementById("credit");
 const gpu = openGpuPicture(canvas);
 const context = gpu ? null : canvas.getContext("2d");
 if (!gpu) console.info("plasmaworm: no WebGL2, so the picture is scaled on the CPU");
-const address = readAddress(location.search);
+let address = readAddress(location.search);
+// The game flashes: where the visitor asks for less motion, the notice of it
+// comes first, and the game only after the title card's move too.
+const noticeFirst = matchMedia("(prefers-reduced-motion: reduce)").matches;
 
 // For tests and the curious: presents so far (the pictures the game handed
 // over, one a retrace) and the canvas draws they came in (one a frame
@@ -32,9 +36,10 @@ const hook = window.plasmaworm = { presents: 0, draws: 0, firstPresentMs: null, 
              palette: m.HEAPU8.slice(m._web_final_palette(), m._web_final_palette() + 768) };
   } };
 
-// title: waiting for the first move; playing; paused: held while the page
-// was hidden; ended: the credit line and the way to play again; problem: the
-// address cannot be played.
+// notice: the flashing notice, before the title card; title: waiting for
+// the first move; playing; paused: held while the page was hidden; ended:
+// the credit line and the way to play again; problem: the address cannot be
+// played.
 let phase = "title";
 let running = null;  // the module, while its game is on
 let loaded = null;   // the module, its key script set, once it has loaded
@@ -111,10 +116,6 @@ async function prepare() {
         gpu.show(pixels, width, height, border, monitor, picture);
         drawn(pictures);
       } }),
-    textMode() {
-      if (gpu) gpu.blank();
-      else { context.fillStyle = "#000"; context.fillRect(0, 0, canvas.width, canvas.height); }
-    },
     printText(text) { credit.textContent += text; },
     toggleFullscreen,
     keptGame(script, keptGame) { offerReplay(address.words, script, keptGame); },
@@ -124,10 +125,39 @@ async function prepare() {
   return module;
 }
 
+// A watched game ends with the way to watch it again; the visitor's own with
+// its link.
 function ended() {
   hook.ended = true;
   running = null;
+  const watched = address.script !== null;
+  document.getElementById("rewatch").hidden = !watched;
+  document.getElementById("watch").hidden = watched;
   show("ended");
+}
+
+// After a watched game the visitor plays their own, in its mode: the address
+// loses its keys, and the module its script.
+function playAgain() {
+  if (address.script !== null) {
+    history.pushState(null, "", gameAddress(address.words));
+    address = readAddress(location.search);
+    hook.module._web_drop_key_script();
+  }
+  start();
+}
+
+// Back at the watched game's address, the page opens as it would there.
+addEventListener("popstate", () => location.reload());
+
+// The visitor's move on a card: the notice leads to the title card, which
+// starts the game; a held game goes on; after a game the next is the
+// visitor's own.
+function go() {
+  if (phase === "notice") show("title");
+  else if (phase === "title") start();
+  else if (phase === "paused") resume();
+  else if (phase === "ended") playAgain();
 }
 
 // The browser's frame callback, at its time: the frames due, until the game ends.
@@ -149,12 +179,6 @@ function resume() {
   canvas.focus({ preventScroll: true });
   running._web_resume();
   frameRequest = requestAnimationFrame(frame);
-}
-
-// The visitor's move that starts a game, or goes on with the one held.
-function go() {
-  if (phase === "paused") resume();
-  else start();
 }
 
 async function start() {
@@ -213,6 +237,7 @@ document.addEventListener("keydown", event => {
 
 stage.addEventListener("click", event => {
   if (phase === "playing") canvas.focus({ preventScroll: true });
+  else if (event.target.closest("#rewatch")) start();
   else if (!event.target.closest("a, label")) go();
 });
 
@@ -227,8 +252,10 @@ document.getElementById("fullscreen").addEventListener("click", () => {
   toggleFullscreen();
   canvas.focus({ preventScroll: true });
 });
-window.addEventListener("resize", sizeCanvas);
-document.addEventListener("fullscreenchange", sizeCanvas);
+// A new size clears the canvas: the end's picture stays as it was, stretched.
+const resized = () => { if (phase !== "ended") sizeCanvas(); };
+window.addEventListener("resize", resized);
+document.addEventListener("fullscreenchange", resized);
 
 attachShare(document.getElementById("share"), document.getElementById("share-status"));
 if (opensOnTitleCard()) document.querySelector("#card .prompt").textContent = "click, tap or press a key to watch";
@@ -259,13 +286,14 @@ function loadGlue() {
 if (address.problem) {
   showProblem(address.problem);
 } else {
+  if (noticeFirst) show("notice");
   canvas.focus({ preventScroll: true });
   sizeCanvas();
   loaded = loadGlue().then(prepare);
   loaded.then(() => {
     performance.mark("plasmaworm-ready");
     // A page that brings its own keys plays them at once, unless it is a
-    // link to watch a game.
-    if (address.script !== null && !opensOnTitleCard()) start();
+    // link to watch a game or the flashing notice comes first.
+    if (address.script !== null && !opensOnTitleCard() && !noticeFirst) start();
   }, error => showProblem(error.message));
 }

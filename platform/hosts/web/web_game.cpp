@@ -31,6 +31,7 @@ void restart_web_host() {
   auto fresh = std::make_unique<WebHost>();
   fresh->script = std::move(the_host()->script);
   fresh->scripted = {fresh->script.data(), static_cast<std::uint32_t>(fresh->script.size())};
+  fresh->watching = the_host()->watching;
   the_host() = std::move(fresh);
 }
 
@@ -65,8 +66,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_resume() {
 }
 
 // The browser's frame callback, its time now_ms on performance.now()'s
-// clock: plays the frames due. Once the game is over, takes what it left and
-// hands the game over, kept, ends it (text mode, the credit line) and returns 0.
+// clock: plays the frames due. Once the game is over, leaves its last picture
+// on the canvas, takes what it left and hands the game over, kept, ends it
+// (text mode, the credit line) and returns 0.
 extern "C" EMSCRIPTEN_KEEPALIVE int web_frame(double now_ms) {
   WebHost& host = web_host();
   const auto play = [&host](std::int64_t start_ns) -> std::optional<std::int64_t> {
@@ -75,6 +77,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_frame(double now_ms) {
     return host.monitor.last_retrace_ns;
   };
   if (play_due_frames(host.pacing, static_cast<std::int64_t>(now_ms * 1e6), play)) return 1;
+  draw_last_picture(host);
   take_final_state(host.final_state, host.game, host.monitor.vga.dac, host.monitor.vga.mode,
                    host.palette_writes);
   hand_over_kept_game(host);

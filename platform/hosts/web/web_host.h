@@ -38,6 +38,9 @@ struct WebHost {
   // scripted game as the replay tool plays.
   std::vector<ScriptedKey> script;
   ScriptedKeyboard scripted;
+  // Set while the page plays a script: a game being watched, which the keys
+  // typed meanwhile must not change. Only Esc, the end, still reaches it.
+  bool watching = false;
   // What waits to be read, in the order it came, so that the game reads it
   // in the order the key log keeps: true for a scripted key, false for a
   // keystroke typed into the buffer.
@@ -51,7 +54,7 @@ struct WebHost {
 WebHost& web_host();
 
 // A new host for the next game, as a new page has it: only the page's key
-// script is kept, to be typed from its start again.
+// script is kept, to be typed from its start again, and watched.
 void restart_web_host();
 
 // The clock the game's frames run on: the page's, or the past moment a
@@ -60,12 +63,17 @@ std::int64_t game_clock_ns(const WebHost& host);
 void set_game_clock(WebHost& host, std::int64_t now_ns);
 
 // Types a key or a move of the page into the buffer, as the keyboard does,
-// noting its place among the scripted keys.
+// noting its place among the scripted keys; while a game is watched, only Esc.
 void type_page_key(WebHost& host, DosKeystroke keystroke);
 
 // Hands the page the game just played, kept: its keywords and the keys it was
 // played with, typed and scripted.
 void hand_over_kept_game(const WebHost& host);
+
+// The game's last picture, on the canvas for the end to be shown over: the
+// callback that ended the game may have played it after the one it drew.
+// Nothing but the timing bar's entry 0 changes between that picture and the end.
+void draw_last_picture(WebHost& host);
 
 // Types the scripted keys whose frame has come.
 void type_scripted_keys(WebHost& host);

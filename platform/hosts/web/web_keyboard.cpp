@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/worm.h"
 #include "platform/hosts/web/web_host.h"
 #include "platform/hosts/web/web_keys.h"
 #include "platform/pc/dos_keys.h"
@@ -72,14 +73,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_stick_direction(int x, int y, int held) 
 }
 
 // The page's keys=FRAME:CODE,... script, length bytes, typed in every game
-// the page plays. Returns null when it is taken, or why it is malformed; a
-// malformed script sets no key.
+// the page plays, each watched. Returns null when it is taken, or why it is
+// malformed; a malformed script sets no key.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_set_key_script(const char* script, int length) {
   static std::string error;
   std::vector<ScriptedKey> keys;
   if (!parse_key_script(std::string_view(script, length), keys, error)) return error.c_str();
   web_host().script = std::move(keys);
+  web_host().watching = true;
   return nullptr;
+}
+
+// The visitor's own game from the next on: no script, every key typed.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_drop_key_script() {
+  web_host().script.clear();
+  web_host().watching = false;
 }
 
 // The Screen and the DAC (768 bytes, red, green, blue of entries 0 to 255)
@@ -92,6 +100,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() {
 }
 
 void type_page_key(WebHost& host, DosKeystroke keystroke) {
+  if (host.watching && keystroke.code != EscKey) return;
   // Dropped when the buffer is full, as by the BIOS.
   if (type_keystroke(host.keys, keystroke)) host.arrivals.push_back(false);
 }

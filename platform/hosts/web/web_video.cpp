@@ -1,5 +1,6 @@
-// The VGA on a page's canvas: mode 13h shows the game there, text mode darks
-// it again. The retrace wait returns at once: it hands over the picture of
+// The VGA on a page's canvas: mode 13h shows the game there, and the last
+// picture stays as the game goes back to text mode, for the end to be shown
+// over. The retrace wait returns at once: it hands over the picture of
 // the retrace, the Screen through the DAC with the border as the beam saw
 // entry 0, and the page's next frame callback plays on once that retrace has
 // come. Only the last picture a callback hands over is drawn: where the
@@ -33,7 +34,6 @@ EM_JS(void, show_picture, (const std::uint8_t* rgba, int width, int height, cons
                      [picture_x, picture_y, picture_w, picture_h], pictures);
 });
 // clang-format on
-EM_JS(void, switch_to_text_mode, (), { Module.textMode(); });
 
 const std::uint8_t* bytes_of(const std::uint32_t* pixels) {
   return reinterpret_cast<const std::uint8_t*>(pixels);
@@ -57,12 +57,9 @@ void hand_over_canvas(WebHost& host, int width, int height) {
   show_canvas_pixels(bytes_of(host.pixels.data()), width, height, host.pictures_not_drawn);
 }
 
-void present(std::int64_t retrace_ns) {
-  WebHost& host = web_host();
-  ++host.pictures_not_drawn;
-  // The canvas is asked for its size only for the picture a callback shows.
-  const bool shown = shown_at_callback(host.pacing, retrace_ns);
-  const int width = shown ? canvas_width() : 0, height = shown ? canvas_height() : 0;
+// The picture now on the canvas, unless it has no size.
+void draw_picture(WebHost& host) {
+  const int width = canvas_width(), height = canvas_height();
   if (width <= 0 || height <= 0) {
     skip_monitor_picture(host.monitor);
     return;
@@ -75,13 +72,27 @@ void present(std::int64_t retrace_ns) {
   host.pictures_not_drawn = 0;
 }
 
+void present(std::int64_t retrace_ns) {
+  WebHost& host = web_host();
+  ++host.pictures_not_drawn;
+  // The canvas is asked for its size only for the picture a callback shows.
+  if (shown_at_callback(host.pacing, retrace_ns)) {
+    draw_picture(host);
+  } else {
+    skip_monitor_picture(host.monitor);
+  }
+}
+
 }  // namespace
+
+void draw_last_picture(WebHost& host) {
+  if (host.pictures_not_drawn > 0) draw_picture(host);
+}
 
 Screen& screen() { return web_host().monitor.vga.screen; }
 
 void set_video_mode(int mode) {
   WebHost& host = web_host();
-  if (mode == TextMode && host.monitor.vga.mode == GraphicsMode) switch_to_text_mode();
   set_monitor_mode(host.monitor, mode, game_clock_ns(host));
 }
 

@@ -1,0 +1,125 @@
+// The site as a server hands it out, in headless Chromium: a new build
+// reaches the next visit whole, every file of it, past the browser's HTTP
+// cache and the offline copy of the build before; the page plays offline
+// at / and at /index.html; ./play-web's server tells the browser to ask
+// again for each file.
+//   SITE=<build-web/site> REPLAY=<plasmaworm-replay> node --test tests/web/site.test.mjs
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, utimesSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { createInterface } from "node:readline";
+import { launchChromium, timeouts, visitedOnce, waitForTitleCard } from "./page_checks.mjs";
+
+const site = process.env.SITE;
+let browser;
+
+before(async () => { browser = await launchChromium(); });
+after(async () => { await browser?.close(); });
+
+// Stops the server now, its open connections too: the browser keeps some alive.
+function closeServer(server) {
+  server.close();
+  server.closeAllConnections();
+}
+
+// The build's version, as the page names its script with it.
+const versionOf = folder => readFileSync(path.join(folder, "index.html"), "utf8").match(/page\.js\?v=(\w+)/)[1];
+
+// The versions of the site's files the page at hand loaded, by name: the
+// page itself (by its script's name), and every file it fetched since.
+function loadedVersions(page) {
+  return page.evaluate(() => {
+    // The manifest is fetched outside the page's timeline: its link names it.
+    const loaded = { "index.html": document.querySelector("script[src*='page.js']").getAttribute("src"),
+                     "plasmaworm.webmanifest": document.querySelector("link[rel=manifest]").getAttribute("href") };
+    for (const entry of performance.getEntriesByType("resource")) {
+      const url = new URL(entry.name);
+      if (url.origin === location.origin) loaded[url.pathname.slice(1)] = url.search;
+    }
+    return Object.fromEntries(Object.entries(loaded).map(([name, search]) => [name, search.replace(/^.*\?v=/, "")]));
+  });
+}
+
+// A copy of the site as deployed long ago: a server that sends no cache
+// headers leaves a browser free to keep such files for weeks unasked.
+function deployedLongAgo() {
+  const folder = mkdtempSync(path.join(process.env.TMPDIR ?? "/tmp", "plasmaworm-site-"));
+  cpSync(site, folder, { recursive: true });
+  const longAgo = new Date("2024-01-01T00:00:00Z");
+  for (const name of readdirSync(folder)) utimesSync(path.join(folder, name), longAgo, longAgo);
+  return folder;
+}
+
+// The next build, as the build names it: every file that names another
+// names it with the new version, and its time is now.
+function buildAnew(folder, version) {
+  const old = versionOf(folder);
+  for (const name of readdirSync(folder).filter(name => /\.(html|js|webmanifest)$/.test(name))) {
+    const file = path.join(folder, name);
+    writeFileSync(file, readFileSync(file, "utf8").replaceAll(`?v=${old}`, `?v=${version}`));
+  }
+}
+
+test("a new build shows whole on the next visit and on a reload; offline both / and /index.html play", timeouts,
+     async () => {
+  const folder = deployedLongAgo();
+  const first = versionOf(folder);
+  const { own, context, page } = await visitedOnce(browser, folder);
+  try {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await page.reload();
+    await waitForTitleCard(page);
+
+    buildAnew(folder, "0123456789ab");
+    const files = readdirSync(folder).filter(name => name !== "service_worker.js").sort();
+    const everyFile = version => Object.fromEntries(files.map(name => [name, version]));
+    for (const [visit, go] of [["the next visit", () => page.goto(`${own.origin}/?nomonster`)],
+                               ["a reload", () => page.reload()]]) {
+      await go();
+      await waitForTitleCard(page);
+      const loaded = await loadedVersions(page);
+      assert.deepEqual(Object.fromEntries(files.map(name => [name, loaded[name]])), everyFile("0123456789ab"),
+                       `${visit}: every file of the new build, none of ${first}`);
+    }
+    // The new build's worker keeps its own files alone.
+    await page.waitForFunction(() => navigator.serviceWorker.controller?.scriptURL.endsWith("v=0123456789ab"));
+    const kept = await page.evaluate(async () =>
+      (await (await caches.open("plasmaworm")).keys()).map(request => new URL(request.url)));
+    assert.ok(kept.length > 0 && kept.every(url => url.search === "?v=0123456789ab" || url.pathname === "/"),
+              `kept: ${kept.map(url => url.pathname + url.search)}`);
+
+    await context.setOffline(true);
+    closeServer(own.server);
+    for (const address of ["/", "/index.html", "/index.html?debug", "/?nomonster#watch"]) {
+      await page.goto(`${own.origin}${address}`);
+      await waitForTitleCard(page);
+      await page.click("#stage");
+      await page.waitForFunction(() => window.plasmaworm.presents >= 5);
+      assert.deepEqual(Object.values(await loadedVersions(page)).filter(version => version !== "0123456789ab"), [],
+                       `${address} offline: the new build's files`);
+    }
+  } finally {
+    // A server that stays open would keep this file's tests from ending.
+    closeServer(own.server);
+    await context.close();
+  }
+});
+
+test("./play-web's server marks every answer Cache-Control: no-cache", timeouts, async () => {
+  const server = spawn(new URL("../../scripts/serve-web", import.meta.url).pathname, ["0", site],
+                       { stdio: ["ignore", "pipe", "inherit"] });
+  try {
+    const [line] = await createInterface({ input: server.stdout })[Symbol.asyncIterator]().next()
+      .then(({ value }) => [value]);
+    const origin = line.match(/http:\/\/127\.0\.0\.1:\d+/)[0];
+    for (const name of ["", "index.html", "page.js", "plasmaworm.wasm"]) {
+      const response = await fetch(`${origin}/${name}`);
+      assert.equal(response.status, 200, name);
+      assert.equal(response.headers.get("cache-control"), "no-cache", name);
+    }
+  } finally {
+    server.kill();
+  }
+});
