@@ -190,7 +190,8 @@ inline long window_pid(Display* x, Window window) {
   return pid;
 }
 
-// A top-level window that is mapped and has the game's title.
+// A top-level window that is mapped and has the game's title: its name,
+// and maybe in brackets what the host is doing.
 inline Window mapped_game_window(Display* x, pid_t pid) {
   Window root = 0, parent = 0, *children = nullptr;
   unsigned int count = 0;
@@ -198,7 +199,8 @@ inline Window mapped_game_window(Display* x, pid_t pid) {
   Window found = 0;
   for (unsigned int i = 0; i < count && !found; ++i) {
     XWindowAttributes attributes;
-    if (window_title(x, children[i]) == "plasmaworm" &&
+    const std::string title = window_title(x, children[i]);
+    if ((title == "plasmaworm" || title.starts_with("plasmaworm (")) &&
         XGetWindowAttributes(x, children[i], &attributes) && attributes.map_state == IsViewable &&
         (pid == 0 || window_pid(x, children[i]) == pid)) {
       found = children[i];

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/hosts/desktop/captures/background_work.h"
+#include "platform/hosts/desktop/comforts/window_title.h"
 #include "platform/hosts/desktop/program/settings_file.h"
 #include "platform/monitor/monitor.h"
 
@@ -27,6 +28,8 @@ struct Captures {
   std::int64_t schedule_passed = 0;
   std::shared_ptr<const VgaPicture> shown;
   BackgroundWork work;
+  // Each screenshot saved, for the window's title to name.
+  std::shared_ptr<SavedNotice> saved = std::make_shared<SavedNotice>();
 };
 
 // The keys ask; the next retrace does it, with the picture of that retrace.

@@ -119,5 +119,6 @@ const char* desktop_usage() {
          "  debug              the timing bar in the border\n"
          "  nomonster          no monster band, and a faster plasma\n"
          "\n"
-         "F12 saves a screenshot, F9 starts and stops a GIF recording.\n";
+         "F12 saves a screenshot, F9 starts and stops a GIF recording, Pause holds\n"
+         "the game until the next key.\n";
 }

@@ -9,6 +9,7 @@
 #include "platform/hosts/desktop/comforts/cursor.h"
 #include "platform/hosts/desktop/comforts/focus.h"
 #include "platform/hosts/desktop/comforts/gamepad.h"
+#include "platform/hosts/desktop/comforts/window_title.h"
 #include "platform/hosts/desktop/program/settings_file.h"
 #include "platform/hosts/desktop/program/window_memory.h"
 #include "platform/hosts/desktop/sdl/sdl_picture.h"
@@ -21,6 +22,13 @@ struct SdlHost {
   PlayerKeyboard keys;
   bool stop = false;  // the player closed the window
   X11Keys x11_keys;
+  // The Pause key holds the game at its retrace, as the PC's BIOS holds the
+  // machine, until the next key, which the game never sees.
+  bool paused = false;
+  // A key the game must not see again: its repeats while it is held, and
+  // the text it typed.
+  SDL_Scancode swallowed_key = SDL_SCANCODE_UNKNOWN;
+  bool swallow_text = false;
 
   // The desktop program's part: the player's settings for this game, and
   // what it does around the game's window.
@@ -30,6 +38,7 @@ struct SdlHost {
   CursorHider cursor;
   Gamepads gamepads;
   Captures captures;
+  WindowTitle title;
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
