@@ -4,8 +4,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/hosts/desktop/captures/captures.h"
+#include "platform/hosts/desktop/cards/console_font.h"
+#include "platform/hosts/desktop/cards/text_screen.h"
 #include "platform/hosts/desktop/comforts/cursor.h"
 #include "platform/hosts/desktop/comforts/focus.h"
 #include "platform/hosts/desktop/comforts/gamepad.h"
@@ -26,9 +29,12 @@ struct SdlHost {
   // machine, until the next key, which the game never sees.
   bool paused = false;
   // A key the game must not see again: its repeats while it is held, and
-  // the text it typed.
+  // the text it typed. The last key pressed, to be named so.
   SDL_Scancode swallowed_key = SDL_SCANCODE_UNKNOWN;
   bool swallow_text = false;
+  SDL_Scancode last_key = SDL_SCANCODE_UNKNOWN;
+  // Text mode: what the game wrote on the console.
+  TextScreen text;
 
   // The desktop program's part: the player's settings for this game, and
   // what it does around the game's window.
@@ -39,6 +45,9 @@ struct SdlHost {
   Gamepads gamepads;
   Captures captures;
   WindowTitle title;
+  // With --title-card the window stays between the games, for the cards.
+  bool keeps_window = false;
+  std::string console_font = DefaultConsoleFont;
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -46,6 +55,11 @@ struct SdlHost {
 };
 
 SdlHost& sdl_host();
+
+// The window, opened as mode 13h opens it and closed as text mode closes
+// it; the host opens it itself to show its cards around the games.
+void open_game_video();
+void close_game_video();
 
 // Handles every window and keyboard event waiting: closing, fullscreen,
 // breaks, and keys into the DOS buffer.

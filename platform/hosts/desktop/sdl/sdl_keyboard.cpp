@@ -81,6 +81,7 @@ bool swallowed(SdlHost& host, const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN: {
       const SDL_Scancode key = event.key.keysym.scancode;
+      host.last_key = key;
       const bool ends = host.paused && !event.key.repeat && ends_pause(event.key);
       if (ends) {
         host.paused = false;
