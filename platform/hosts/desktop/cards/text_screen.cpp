@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int TabWidth = 8;
-
 void scroll_up(TextScreen& screen) {
   auto& c = screen.characters;
   auto& a = screen.attributes;
@@ -45,12 +43,6 @@ void write_teletype(TextScreen& screen, std::string_view text) {
     switch (c) {
       case '\r': screen.column = 0; break;
       case '\n': line_feed(screen); break;
-      case '\b': screen.column = std::max(0, screen.column - 1); break;
-      case '\a': break;
-      case '\t':
-        do put(screen, ' ');
-        while (screen.column % TabWidth != 0);
-        break;
       default: put(screen, static_cast<std::uint8_t>(c)); break;
     }
   }

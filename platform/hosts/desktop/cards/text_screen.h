@@ -24,8 +24,8 @@ struct TextScreen {
 void clear_text_screen(TextScreen& screen);
 
 // Text as DOS writes it to the console, through the BIOS teletype: carriage
-// return, line feed, backspace, tab and bell do their job, the screen
-// scrolls up when a line feed leaves the last row, and a full row wraps.
+// return and line feed move the cursor, the screen scrolls up when a line
+// feed leaves the last row, and a full row wraps onto the next.
 void write_teletype(TextScreen& screen, std::string_view text);
 
 // Text put at a cell in its attribute, cut at the row's end; the cursor stays.
