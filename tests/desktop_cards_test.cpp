@@ -35,6 +35,17 @@ class DesktopCards : public DesktopGame {
   }
 };
 
+// The processor time a process has had, user and system, in clock ticks.
+long cpu_ticks(pid_t pid) {
+  std::istringstream stat(read_file("/proc/" + std::to_string(pid) + "/stat"));
+  std::string field;
+  long ticks = 0;
+  // After the name in brackets (which has no spaces here), fields 14 and 15.
+  for (int i = 1; i <= 15 && stat >> field; ++i)
+    if (i >= 14) ticks += std::stol(field);
+  return ticks;
+}
+
 struct TextShot {
   int lit_rows_top = 0, lit_rows_middle = 0;  // rows with something lit
   bool only_greys = true;                     // text mode's black, grey and white
@@ -78,8 +89,12 @@ TEST_F(DesktopCards, TheCardWaitsTheStartingKeyIsNotTypedTheTextScreenStaysAndEn
   ASSERT_NE(window, 0u) << err();
   const auto shown = Clock::now();
   focus(window);
-  // A game would have met the top wall after 1.43 s.
+  // A game would have met the top wall after 1.43 s. The card stands still
+  // meanwhile, and costs next to nothing.
+  std::this_thread::sleep_until(shown + 500ms);
+  const long ticks = cpu_ticks(game_);
   std::this_thread::sleep_until(shown + 2500ms);
+  EXPECT_LT(cpu_ticks(game_) - ticks, sysconf(_SC_CLK_TCK) / 10) << "ticks waiting on the card";
   ASSERT_TRUE(still_playing()) << err();
   EXPECT_EQ(out(), "") << "a game ran on the title card";
   EXPECT_FALSE(file_exists(frames_path()));

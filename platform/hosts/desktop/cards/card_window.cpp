@@ -14,9 +14,14 @@ constexpr std::uint8_t EscCode = 27, EnterCode = 13;
 // on the host's own X connection, which does not wake SDL's wait.
 constexpr int LookAgainMs = 50;
 
-void draw_card(CardPicture& picture, SDL_Renderer* renderer, PictureScaling scaling) {
+// Drawn again only when it must be: a card stands still, and costs nothing
+// while it waits.
+void draw_card(CardPicture& picture, SDL_Renderer* renderer, PictureScaling scaling, bool exposed) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
+  if (!exposed && width == picture.drawn_width && height == picture.drawn_height) return;
+  picture.drawn_width = width;
+  picture.drawn_height = height;
   const Rect place = layout_picture(width, height, scaling).picture;
   const SDL_Rect to{place.x, place.y, place.w, place.h};
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -34,6 +39,7 @@ bool prepare_card(CardPicture& picture, SDL_Renderer* renderer, const TextScreen
     if (!picture.texture) return false;
     SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
   }
+  picture.drawn_width = picture.drawn_height = 0;
   picture.pixels.resize(static_cast<std::size_t>(TextPictureWidth) * TextPictureHeight);
   draw_text_picture(card, font, picture.pixels.data());
   return SDL_UpdateTexture(picture.texture, nullptr, picture.pixels.data(),
@@ -67,7 +73,8 @@ CardAnswer wait_on_card(SdlHost& host, CardPicture& picture, const TextScreen& c
       }
       continue;
     }
-    if (shown) draw_card(picture, host.renderer, host.settings.scaling);
+    if (shown) draw_card(picture, host.renderer, host.settings.scaling, host.exposed);
+    host.exposed = false;
     SDL_WaitEventTimeout(nullptr, LookAgainMs);
   }
   host.keys = std::move(game_keys);

@@ -15,6 +15,7 @@
 struct CardPicture {
   SDL_Texture* texture = nullptr;
   std::vector<std::uint32_t> pixels;
+  int drawn_width = 0, drawn_height = 0;  // the output it was last drawn into
 };
 
 enum class CardAnswer { Play, Quit };

@@ -23,7 +23,8 @@
 struct SdlHost {
   Monitor monitor;
   PlayerKeyboard keys;
-  bool stop = false;  // the player closed the window
+  bool stop = false;     // the player closed the window
+  bool exposed = false;  // the window system asks for the window's picture again
   X11Keys x11_keys;
   // The Pause key holds the game at its retrace, as the PC's BIOS holds the
   // machine, until the next key, which the game never sees.

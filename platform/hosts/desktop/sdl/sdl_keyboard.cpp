@@ -118,6 +118,7 @@ void pump_events(SdlHost& host) {
       case SDL_QUIT: host.stop = true; break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) host.stop = true;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) host.exposed = true;
         break;
       case SDL_KEYDOWN: key_down(host, event.key); break;
       case SDL_TEXTINPUT: text_typed(host, event.text.text); break;
