@@ -29,9 +29,9 @@ class DesktopHostKeys : public DesktopGame {
 };
 
 // The keyless game runs into the top wall at frame 100. Paused near frame
-// 20 it holds, its picture still, for 3 s; the key that ends the pause (a
-// 4, which would steer it left) is not typed, and the game ends as the
-// keyless one, its 100 frames played around the pause.
+// 20 it holds, its picture still, for 3 s, while F12 saves it; the key that
+// ends the pause (a 4, which would steer it left) is not typed, and the game
+// ends as the keyless one, its 100 frames played around the pause.
 TEST_F(DesktopHostKeys, PauseHoldsTheGameUntilTheNextKeyWhichTheGameNeverSees) {
   const std::string times = dir_ + "/frames", keys = dir_ + "/keys";
   start_game({}, {"FRAME_TIMES=" + times, "KEYS_READ=" + keys}, "", DESKTOP_PROBE);
@@ -42,6 +42,11 @@ TEST_F(DesktopHostKeys, PauseHoldsTheGameUntilTheNextKeyWhichTheGameNeverSees) {
   xdotool("key Pause");
   ASSERT_TRUE(title_is(window, "plasmaworm (paused)")) << window_title(x_, window);
   const auto before = screenshot(window);
+  // F12 saves the held picture at once, and does not end the pause.
+  xdotool("key F12");
+  EXPECT_TRUE(title_comes(window, [](const std::string& title) {
+    return title.starts_with("plasmaworm (paused, saved plasmaworm-");
+  })) << window_title(x_, window);
   std::this_thread::sleep_for(3s);
   ASSERT_TRUE(still_playing()) << "the game went on while paused";
   const auto after = screenshot(window);
@@ -57,7 +62,7 @@ TEST_F(DesktopHostKeys, PauseHoldsTheGameUntilTheNextKeyWhichTheGameNeverSees) {
       << "the picture moved while paused";
   xdotool("key 4");
   EXPECT_TRUE(title_is(window, "plasmaworm")) << window_title(x_, window);
-  expect_clean_end();
+  expect_clean_end(5s, false);
   EXPECT_EQ(read_file(keys), "") << "the key that ended the pause reached the game";
   const std::vector<std::int64_t> frames = read_frame_times(times);
   ASSERT_EQ(frames.size(), 100u);

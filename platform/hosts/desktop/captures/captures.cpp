@@ -159,7 +159,8 @@ void ask_for_screenshot(Captures& captures) { captures.screenshot_asked = true; 
 
 void ask_to_toggle_recording(Captures& captures) { captures.recording_toggle_asked = true; }
 
-void capture_retrace(Captures& captures, const Monitor& monitor, const DesktopSettings& settings) {
+void capture_screenshot(Captures& captures, const Monitor& monitor,
+                        const DesktopSettings& settings) {
   if (captures.screenshot_asked &&
       !hand_over_picture(captures.work, MostPicturesWaiting,
                          [shot = copy_picture(monitor), folder = capture_folder(settings),
@@ -168,6 +169,10 @@ void capture_retrace(Captures& captures, const Monitor& monitor, const DesktopSe
         std::to_string(pictures_waiting(captures.work)) + " pictures still being written");
   }
   captures.screenshot_asked = false;
+}
+
+void capture_retrace(Captures& captures, const Monitor& monitor, const DesktopSettings& settings) {
+  capture_screenshot(captures, monitor, settings);
   if (captures.recording_toggle_asked) {
     if (captures.gif)
       stop_recording(captures);

@@ -36,6 +36,11 @@ struct Captures {
 void ask_for_screenshot(Captures& captures);
 void ask_to_toggle_recording(Captures& captures);
 
+// A screenshot asked for, of the picture now shown: at each retrace, and
+// while the game is held.
+void capture_screenshot(Captures& captures, const Monitor& monitor,
+                        const DesktopSettings& settings);
+
 // At each retrace, with the picture now shown: a screenshot asked for, the
 // recording started, stopped or given this retrace's frame.
 void capture_retrace(Captures& captures, const Monitor& monitor, const DesktopSettings& settings);

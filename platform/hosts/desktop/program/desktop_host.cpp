@@ -65,7 +65,7 @@ void show_title(SdlHost& host) {
 }
 
 // The game waits at its retrace while it is held; the last picture stays in
-// the window, drawn again whenever the window system asks.
+// the window, drawn again whenever the window system asks, and F12 saves it.
 void hold_game(SdlHost& host) {
   if (!held(host) || host.stop) return;
   while (held(host) && !host.stop) {
@@ -73,6 +73,7 @@ void hold_game(SdlHost& host) {
     SDL_WaitEventTimeout(nullptr, 100);
     pump_events(host);
     redraw_sdl_picture(host.picture, host.renderer, host.monitor);
+    capture_screenshot(host.captures, host.monitor, host.settings);
   }
   // Back at the next retrace of a schedule started now: the game does not
   // race through the retraces it was held for.
