@@ -5,7 +5,6 @@
 
 #include "platform/hosts/desktop/cards/card_window.h"
 #include "platform/hosts/desktop/cards/cards.h"
-#include "platform/platform.h"
 
 namespace {
 
