@@ -260,6 +260,31 @@ inline WindowGeometry window_geometry(Display* x, Window window) {
           asked_for_fullscreen(x, window)};
 }
 
+// Commands for the probe's virtual pad, one a line, through a pipe that is
+// the game's standard input.
+struct PadCommands {
+  int fds[2] = {-1, -1};
+  PadCommands() {
+    if (pipe(fds) != 0) fds[0] = fds[1] = -1;
+  }
+  PadCommands(const PadCommands&) = delete;
+  PadCommands& operator=(const PadCommands&) = delete;
+  ~PadCommands() {
+    for (const int fd : fds)
+      if (fd >= 0) close(fd);
+  }
+  // The game's end of the pipe; let go of once the game has it.
+  int game_end() const { return fds[0]; }
+  void game_started() {
+    close(fds[0]);
+    fds[0] = -1;
+  }
+  bool send(const std::string& command) const {
+    const std::string line = command + "\n";
+    return write(fds[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  }
+};
+
 struct Pixel {
   int r, g, b;
 };

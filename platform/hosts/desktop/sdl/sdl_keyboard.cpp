@@ -75,8 +75,8 @@ bool ends_pause(const SDL_KeyboardEvent& event) {
   return host_action_for(sdl_key_press(event)) == HostAction::None;
 }
 
-// Takes the events the game must not see: the key that ends a pause, and
-// the repeats and text of a key swallowed so.
+// Takes the events the game must not see: the key or the pad's move that
+// ends a pause, and the repeats and text of a key swallowed so.
 bool swallowed(SdlHost& host, const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN: {
@@ -97,6 +97,16 @@ bool swallowed(SdlHost& host, const SDL_Event& event) {
       host.swallow_text = false;
       return false;
     case SDL_TEXTINPUT: return host.swallow_text;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION: {
+      // A pad's move ends a pause as a key does, and is not typed either;
+      // the pad still notes where it points.
+      if (!host.paused) return false;
+      PlayerKeyboard untyped;
+      take_gamepad_event(host.gamepads, event, untyped);
+      if (code_waiting(untyped.buffer)) host.paused = false;
+      return true;
+    }
     default: return false;
   }
 }
