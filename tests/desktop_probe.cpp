@@ -8,7 +8,8 @@
 // key code other than 0 that the game read, one a line (the 0 of an
 // extended key cannot be told from no key; its scan code that follows can);
 // with GPU_PRESCALE set, the picture enlarged as for a renderer with a GPU,
-// whatever renderer the display has.
+// whatever renderer the display has; with CONSOLE_FONT set, the cards'
+// font read from there.
 #include <SDL.h>
 
 #include <cstdio>
@@ -77,6 +78,7 @@ int play_timed(int argc, const char* const argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (const char* font = std::getenv("CONSOLE_FONT")) sdl_host().console_font = font;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);
   std::thread(work_the_pad).detach();

@@ -190,7 +190,8 @@ inline long window_pid(Display* x, Window window) {
   return pid;
 }
 
-// A top-level window that is mapped and has the game's title.
+// A top-level window that is mapped and has the game's title: its name,
+// and maybe in brackets what the host is doing.
 inline Window mapped_game_window(Display* x, pid_t pid) {
   Window root = 0, parent = 0, *children = nullptr;
   unsigned int count = 0;
@@ -198,7 +199,8 @@ inline Window mapped_game_window(Display* x, pid_t pid) {
   Window found = 0;
   for (unsigned int i = 0; i < count && !found; ++i) {
     XWindowAttributes attributes;
-    if (window_title(x, children[i]) == "plasmaworm" &&
+    const std::string title = window_title(x, children[i]);
+    if ((title == "plasmaworm" || title.starts_with("plasmaworm (")) &&
         XGetWindowAttributes(x, children[i], &attributes) && attributes.map_state == IsViewable &&
         (pid == 0 || window_pid(x, children[i]) == pid)) {
       found = children[i];
@@ -257,6 +259,31 @@ inline WindowGeometry window_geometry(Display* x, Window window) {
   return {attributes.x, attributes.y, attributes.width, attributes.height,
           asked_for_fullscreen(x, window)};
 }
+
+// Commands for the probe's virtual pad, one a line, through a pipe that is
+// the game's standard input.
+struct PadCommands {
+  int fds[2] = {-1, -1};
+  PadCommands() {
+    if (pipe(fds) != 0) fds[0] = fds[1] = -1;
+  }
+  PadCommands(const PadCommands&) = delete;
+  PadCommands& operator=(const PadCommands&) = delete;
+  ~PadCommands() {
+    for (const int fd : fds)
+      if (fd >= 0) close(fd);
+  }
+  // The game's end of the pipe; let go of once the game has it.
+  int game_end() const { return fds[0]; }
+  void game_started() {
+    close(fds[0]);
+    fds[0] = -1;
+  }
+  bool send(const std::string& command) const {
+    const std::string line = command + "\n";
+    return write(fds[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  }
+};
 
 struct Pixel {
   int r, g, b;

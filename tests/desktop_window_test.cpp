@@ -529,14 +529,10 @@ TEST_F(DesktopWindow, AGamepadPluggedInDuringTheGameSteersAndBackEndsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    start_game({"nomonster"}, {}, "", DESKTOP_PROBE, fds[0]);
-    close(fds[0]);
-    auto send = [&](const std::string& command) {
-      const std::string line = command + "\n";
-      ASSERT_EQ(write(fds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    };
+    PadCommands pad;
+    start_game({"nomonster"}, {}, "", DESKTOP_PROBE, pad.game_end());
+    pad.game_started();
+    auto send = [&](const std::string& command) { ASSERT_TRUE(pad.send(command)) << command; };
     const Window window = find_window();
     ASSERT_NE(window, 0u) << err();
     const auto shown = Clock::now();
@@ -552,7 +548,6 @@ TEST_F(DesktopWindow, AGamepadPluggedInDuringTheGameSteersAndBackEndsIt) {
     EXPECT_TRUE(still_playing()) << "the pad did not steer";
     send("button 4 1");  // Back
     expect_clean_end();
-    close(fds[1]);
   }
 }
 

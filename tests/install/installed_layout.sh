@@ -35,6 +35,10 @@ diff -u <(echo "$expected" | LC_ALL=C sort) <(cd "$prefix" && find . -type f -pr
 for program in games/plasmaworm games/plasmaworm-replay; do
   [ -x "$prefix/$program" ] || { echo "$program is not executable"; exit 1; }
 done
+# The menu starts the game by the path it was installed at, on its title card.
+exec_line=$(grep '^Exec=' "$prefix/share/applications/plasmaworm.desktop")
+[ "$exec_line" = "Exec=$prefix/games/plasmaworm --title-card" ] ||
+  { echo "the installed desktop entry says $exec_line"; exit 1; }
 # The manual pages, as installed, read without a warning.
 for page in "$prefix"/share/man/man*/*.gz; do
   warnings=$(zcat "$page" | groff -man -ww -z 2>&1)

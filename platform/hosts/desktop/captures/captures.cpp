@@ -57,7 +57,7 @@ std::shared_ptr<const VgaPicture> copy_picture(const Monitor& monitor) {
 }
 
 // The picture through the same scaler the window draws it with, at its size.
-void write_screenshot(const VgaPicture& shot, const std::string& folder) {
+void write_screenshot(const VgaPicture& shot, const std::string& folder, SavedNotice& saved) {
   std::string error;
   const std::string path = new_capture_path(folder, "png", error);
   OutputFile file;
@@ -80,6 +80,7 @@ void write_screenshot(const VgaPicture& shot, const std::string& folder) {
     say("cannot save the screenshot: " + error);
   } else {
     say("screenshot saved to " + path);
+    note_saved(saved, path);
   }
 }
 
@@ -165,16 +166,20 @@ void ask_for_screenshot(Captures& captures) { captures.screenshot_asked = true; 
 
 void ask_to_toggle_recording(Captures& captures) { captures.recording_toggle_asked = true; }
 
-void capture_retrace(Captures& captures, const Monitor& monitor, const DesktopSettings& settings) {
+void capture_screenshot(Captures& captures, const Monitor& monitor,
+                        const DesktopSettings& settings) {
   if (captures.screenshot_asked &&
       !hand_over_picture(captures.work, MostPicturesWaiting,
-                         [shot = copy_picture(monitor), folder = capture_folder(settings)] {
-                           write_screenshot(*shot, folder);
-                         })) {
+                         [shot = copy_picture(monitor), folder = capture_folder(settings),
+                          saved = captures.saved] { write_screenshot(*shot, folder, *saved); })) {
     say("busy, not saved: the screenshot would wait behind " +
         std::to_string(pictures_waiting(captures.work)) + " pictures still being written");
   }
   captures.screenshot_asked = false;
+}
+
+void capture_retrace(Captures& captures, const Monitor& monitor, const DesktopSettings& settings) {
+  capture_screenshot(captures, monitor, settings);
   if (captures.recording_toggle_asked) {
     if (captures.gif)
       stop_recording(captures);

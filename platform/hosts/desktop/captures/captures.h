@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/hosts/desktop/captures/background_work.h"
+#include "platform/hosts/desktop/comforts/window_title.h"
 #include "platform/hosts/desktop/program/settings_file.h"
 #include "platform/monitor/monitor.h"
 
@@ -27,11 +28,18 @@ struct Captures {
   std::int64_t schedule_passed = 0;
   std::shared_ptr<const VgaPicture> shown;
   BackgroundWork work;
+  // Each screenshot saved, for the window's title to name.
+  std::shared_ptr<SavedNotice> saved = std::make_shared<SavedNotice>();
 };
 
 // The keys ask; the next retrace does it, with the picture of that retrace.
 void ask_for_screenshot(Captures& captures);
 void ask_to_toggle_recording(Captures& captures);
+
+// A screenshot asked for, of the picture now shown: at each retrace, and
+// while the game is held.
+void capture_screenshot(Captures& captures, const Monitor& monitor,
+                        const DesktopSettings& settings);
 
 // At each retrace, with the picture now shown: a screenshot asked for, the
 // recording started, stopped or given this retrace's frame.

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr const char* Title = "plasmaworm";
-constexpr const char* PausedTitle = "plasmaworm (paused)";
 
 Rect usable_area(int display) {
   SDL_Rect area{0, 0, 0, 0};
@@ -54,19 +53,30 @@ void window_event(SdlHost& host, const SDL_WindowEvent& event) {
   note_focus(host.focus, event);
 }
 
-// The game waits at its retrace while the player is away; the last picture
-// stays in the window, drawn again whenever the window system asks.
-void hold_while_inactive(SdlHost& host) {
-  if (!host.settings.pause_when_inactive || !inactive(host.focus) || host.stop) return;
-  SDL_SetWindowTitle(host.window, PausedTitle);
-  while (inactive(host.focus) && !host.stop) {
+// Paused with the Pause key, or away from the window when the settings say
+// the game waits then.
+bool held(const SdlHost& host) {
+  return host.paused || (host.settings.pause_when_inactive && inactive(host.focus));
+}
+
+void show_title(SdlHost& host) {
+  show_window_title(host.title, host.window, *host.captures.saved, held(host),
+                    host.captures.gif != nullptr, monotonic_ns());
+}
+
+// The game waits at its retrace while it is held; the last picture stays in
+// the window, drawn again whenever the window system asks, and F12 saves it.
+void hold_game(SdlHost& host) {
+  if (!held(host) || host.stop) return;
+  while (held(host) && !host.stop) {
+    show_title(host);
     SDL_WaitEventTimeout(nullptr, 100);
     pump_events(host);
     redraw_sdl_picture(host.picture, host.renderer, host.monitor);
+    capture_screenshot(host.captures, host.monitor, host.settings);
   }
-  SDL_SetWindowTitle(host.window, Title);
   // Back at the next retrace of a schedule started now: the game does not
-  // race through the retraces it was away for.
+  // race through the retraces it was held for.
   const std::int64_t now = monotonic_ns();
   host.monitor.schedule = start_retrace_schedule(now);
   wait_for_monitor_retrace(
@@ -90,6 +100,7 @@ void start_desktop(SdlHost& host) {
   host.memory = {};
   host.focus = {};
   host.cursor = {};
+  host.title = {Title, {}, 0};
   note_mouse_motion(host.cursor, monotonic_ns());
   watch_x11_display(host.window);
   open_gamepads(host.gamepads);
@@ -124,5 +135,6 @@ void after_retrace(SdlHost& host) {
   if (x11_window_gone()) host.stop = true;
   update_cursor(host.cursor, host.window, monotonic_ns());
   capture_retrace(host.captures, host.monitor, host.settings);
-  hold_while_inactive(host);
+  hold_game(host);
+  show_title(host);
 }

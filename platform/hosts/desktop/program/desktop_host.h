@@ -1,7 +1,7 @@
 // What the desktop program does around the game's window: the window the
 // player asked for, gamepads, screenshots and recordings, the cursor,
-// pausing while away, and noticing the window taken away. The video and keyboard halves call in
-// here.
+// pausing, the title, and noticing the window taken away. The video and
+// keyboard halves call in here.
 #pragma once
 
 #include <SDL.h>
@@ -21,6 +21,7 @@ void stop_desktop(SdlHost& host);
 bool take_desktop_event(SdlHost& host, const SDL_Event& event);
 
 // At each retrace, before the game goes on: hides the idle cursor, takes the
-// screenshot or the recording's frame, and holds the game while the player
-// is away if the settings say so.
+// screenshot or the recording's frame, holds the game while it is paused
+// or, if the settings say so, while the player is away, and puts what the
+// host is doing in the window's title.
 void after_retrace(SdlHost& host);

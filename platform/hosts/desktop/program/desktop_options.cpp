@@ -65,6 +65,8 @@ DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
     std::string error;
     if (std::strcmp(arg, "--fullscreen") == 0) {
       options.fullscreen = true;
+    } else if (std::strcmp(arg, "--title-card") == 0) {
+      options.title_card = true;
     } else if (std::strcmp(arg, "--integer-scaling") == 0) {
       options.scaling = PictureScaling::Integer;
     } else if (is_option(arg, "--window")) {
@@ -104,7 +106,8 @@ DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
 
 const char* desktop_usage() {
   return "Usage: plasmaworm [--fullscreen] [--window WxH] [--scale N] [--integer-scaling]\n"
-         "                  [--config FILE] [--record FILE] [debug] [nomonster]\n"
+         "                  [--config FILE] [--record FILE] [--title-card] [debug]\n"
+         "                  [nomonster]\n"
          "\n"
          "Steer the worm with 8 4 6 2 (up, left, right, down); Esc ends the game.\n"
          "\n"
@@ -116,8 +119,11 @@ const char* desktop_usage() {
          "                     $XDG_CONFIG_HOME/plasmaworm/plasmaworm.conf\n"
          "  --record FILE      when the game ends, keep it in FILE (its keywords and\n"
          "                     its keys), for plasmaworm-replay --game FILE\n"
+         "  --title-card       open on a card that waits for a key; after the game, its\n"
+         "                     text screen, where Enter plays again and Esc quits\n"
          "  debug              the timing bar in the border\n"
          "  nomonster          no monster band, and a faster plasma\n"
          "\n"
-         "F12 saves a screenshot, F9 starts and stops a GIF recording.\n";
+         "F12 saves a screenshot, F9 starts and stops a GIF recording, Pause holds\n"
+         "the game until the next key.\n";
 }

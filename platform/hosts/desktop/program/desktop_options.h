@@ -21,6 +21,7 @@ struct DesktopOptions {
   std::optional<PictureScaling> scaling;  // --integer-scaling
   std::optional<std::string> config;      // --config FILE, instead of the usual settings file
   std::optional<std::string> record;      // --record FILE: the game kept there when it ends
+  bool title_card = false;                // --title-card: cards before and after, and again
 };
 
 enum class DesktopRequest { Play, Help, Version, Refuse };

@@ -5,6 +5,7 @@
 
 #include "game/game_options.h"
 
+#include "platform/hosts/desktop/cards/rounds.h"
 #include "platform/hosts/desktop/program/desktop_options.h"
 #include "platform/hosts/desktop/program/settings_file.h"
 #include "platform/hosts/desktop/sdl/sdl_host.h"
@@ -57,13 +58,15 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
   SdlHost& host = sdl_host();
   host.settings = chosen_settings(file, line.options);
 
-  int status = game(argc, argv);
+  const CardRounds rounds = line.options.title_card ? play_between_cards(host, game, argc, argv)
+                                                    : CardRounds{game(argc, argv), 1};
+  int status = rounds.status;
   // The game was handed every argument, options and their values too (a
   // value may even be one of its keywords): the keywords kept are those it
   // read from them all.
   KeptGame kept{{}, host.keys.log.keys};
   read_keywords(kept.keywords, argc, argv);
-  if (record && status == 0 && !keep_game(record_file, kept, error)) {
+  if (record && rounds.games > 0 && status == 0 && !keep_game(record_file, kept, error)) {
     warn("cannot keep the game: " + error);
     status = 1;
   }

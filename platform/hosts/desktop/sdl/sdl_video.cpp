@@ -17,7 +17,9 @@ namespace {
   std::exit(1);
 }
 
-void start_video() {
+}  // namespace
+
+void open_game_video() {
   SdlHost& host = sdl_host();
   // SDL would turn Ctrl+C and SIGTERM into a quit event; they end the process
   // at once instead, as DOS ends a program on a break (the output files'
@@ -60,7 +62,7 @@ void start_video() {
   prime_sdl_picture(host.picture, host.renderer, host.monitor);
 }
 
-void stop_video() {
+void close_game_video() {
   SdlHost& host = sdl_host();
   stop_desktop(host);
   release_sdl_picture(host.picture);
@@ -75,6 +77,8 @@ void stop_video() {
   // The pictures still being written, once the window has gone.
   finish_captures(host.captures);
 }
+
+namespace {
 
 void present(SdlHost& host) {
   keep_x11_fullscreen(host.x11_fullscreen, host.window);
@@ -91,8 +95,9 @@ Screen& screen() { return sdl_host().monitor.vga.screen; }
 
 void set_video_mode(int mode) {
   SdlHost& host = sdl_host();
-  if (mode == GraphicsMode && !host.window) start_video();
-  if (mode != GraphicsMode && host.window) stop_video();
+  if (mode == GraphicsMode && !host.window) open_game_video();
+  if (mode != GraphicsMode && host.window && !host.keeps_window) close_game_video();
+  clear_text_screen(host.text);
   set_monitor_mode(host.monitor, mode, monotonic_ns());
 }
 

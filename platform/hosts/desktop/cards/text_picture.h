@@ -1,0 +1,15 @@
+// Text mode as the VGA draws it: 80 x 25 cells of 8 x 16 pixels, 640 x 400,
+// each in the colours of its attribute, from the 16 of the text palette.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/hosts/desktop/cards/console_font.h"
+#include "platform/hosts/desktop/cards/text_screen.h"
+
+inline constexpr int TextPictureWidth = TextColumns * GlyphWidth;
+inline constexpr int TextPictureHeight = TextRows * GlyphHeight;
+
+// The screen into out, 640 x 400 ARGB pixels; without a font, each cell in
+// its background colour alone.
+void draw_text_picture(const TextScreen& screen, const ConsoleFont* font, std::uint32_t* out);

@@ -1,0 +1,36 @@
+// The window's title: the game's name, and in brackets what the host is
+// doing that the picture never shows: the game held, F9 recording, the
+// screenshot F12 has just saved. The title is the host's; nothing is ever
+// drawn over the game's picture.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+// A screenshot saved, told by the pictures' thread to the window's.
+struct SavedNotice {
+  std::mutex lock;
+  std::string name;  // the file just saved, until the window takes it
+};
+
+struct WindowTitle {
+  std::string shown;
+  std::string saved;  // the screenshot's file name, while it is in the title
+  std::int64_t saved_until_ns = 0;
+};
+
+// How long the title names the screenshot just saved.
+inline constexpr std::int64_t SavedShownNs = 2'000'000'000;
+
+// From any thread: the screenshot at path is saved.
+void note_saved(SavedNotice& notice, const std::string& path);
+
+// "plasmaworm", "plasmaworm (paused)", "plasmaworm (recording, saved NAME)".
+std::string title_text(bool paused, bool recording, const std::string& saved);
+
+// Puts the title the state calls for on the window, if it is not there yet.
+void show_window_title(WindowTitle& title, SDL_Window* window, SavedNotice& notice, bool paused,
+                       bool recording, std::int64_t now_ns);
