@@ -76,6 +76,28 @@ TEST_F(DesktopCaptures, AFullDiskFailsThePictureWithItsReasonAndTheGameEndsInOrd
   }
 }
 
+// A recording that the disk stops is over, and the window's title says so
+// at once: it no longer says recording while the game goes on.
+TEST_F(DesktopCaptures, ARecordingTheDiskStopsLeavesTheTitle) {
+  start_on_disk({"DISK_ROOM=65536"});
+  const Window window = find_window();
+  xdotool("key F9");
+  const auto said_failed = [this] {
+    return err().find("the recording failed: ") != std::string::npos;
+  };
+  for (const auto give_up = Clock::now() + 2s; !said_failed() && Clock::now() < give_up;)
+    std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(said_failed()) << err();
+  std::string title = window_title(x_, window);
+  for (const auto give_up = Clock::now() + 500ms;
+       title != "plasmaworm" && Clock::now() < give_up;) {
+    std::this_thread::sleep_for(10ms);
+    title = window_title(x_, window);
+  }
+  EXPECT_EQ(title, "plasmaworm");
+  expect_clean_end(10s, false);
+}
+
 // The game steered in a widening spiral for 7 s, F9 pressed as it starts or
 // F12 30 times a second, onto a folder that takes 50 KB a second: far slower than a GIF
 // frame a retrace. The game keeps its memory and its end: the window goes at

@@ -1,5 +1,6 @@
 #include "platform/hosts/desktop/captures/captures.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 
@@ -18,7 +19,8 @@ struct VgaPicture {
 struct GifInProgress {
   OutputFile file;
   GifRecording recording;
-  bool failed = false;
+  // Set on the pictures' thread, read by the window's title.
+  std::atomic<bool> failed = false;
   // A recording whose writing was given up unfinished leaves nothing behind.
   ~GifInProgress() {
     abandon_gif(recording);
@@ -163,6 +165,10 @@ void record_retrace(Captures& captures, const Monitor& monitor) {
 }  // namespace
 
 void ask_for_screenshot(Captures& captures) { captures.screenshot_asked = true; }
+
+bool recording_goes_on(const Captures& captures) {
+  return captures.gif != nullptr && !captures.gif->failed;
+}
 
 void ask_to_toggle_recording(Captures& captures) { captures.recording_toggle_asked = true; }
 

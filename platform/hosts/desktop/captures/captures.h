@@ -41,6 +41,9 @@ void ask_to_toggle_recording(Captures& captures);
 void capture_screenshot(Captures& captures, const Monitor& monitor,
                         const DesktopSettings& settings);
 
+// Whether F9's recording is on and has not failed on the way.
+bool recording_goes_on(const Captures& captures);
+
 // At each retrace, with the picture now shown: a screenshot asked for, the
 // recording started, stopped or given this retrace's frame.
 void capture_retrace(Captures& captures, const Monitor& monitor, const DesktopSettings& settings);

@@ -61,7 +61,7 @@ bool held(const SdlHost& host) {
 
 void show_title(SdlHost& host) {
   show_window_title(host.title, host.window, *host.captures.saved, held(host),
-                    host.captures.gif != nullptr, monotonic_ns());
+                    recording_goes_on(host.captures), monotonic_ns());
 }
 
 // The game waits at its retrace while it is held; the last picture stays in
