@@ -4,7 +4,7 @@
 //   plug | unplug | button N 0|1 | axis N VALUE
 // (buttons and axes numbered as SDL's game controller numbers them); with
 // FRAME_TIMES set, the time each frame's retrace wait returned, one line of
-// nanoseconds each, written there at the end; and with KEYS_READ set, each
+// nanoseconds each, written there as the game ends; and with KEYS_READ set, each
 // key code other than 0 that the game read, one a line (the 0 of an
 // extended key cannot be told from no key; its scan code that follows can);
 // with GPU_PRESCALE set, the picture enlarged as for a renderer with a GPU,
@@ -63,7 +63,8 @@ int play_timed(int argc, const char* const argv[]) {
     frames.push_back(monotonic_ns());
     if (game.worm.last_key != 0) keys.push_back(game.worm.last_key);
   }
-  end_game(game);
+  // Written before the game's end prints its credit line, which a test
+  // waits for before it reads them.
   if (const char* path = std::getenv("FRAME_TIMES")) {
     std::ofstream out(path);
     for (const std::int64_t ns : frames) out << ns << "\n";
@@ -72,6 +73,7 @@ int play_timed(int argc, const char* const argv[]) {
     std::ofstream out(path);
     for (const int key : keys) out << key << "\n";
   }
+  end_game(game);
   return 0;
 }
 
