@@ -6,6 +6,7 @@
 #include <random>
 
 #include "plasma/composite_kernels.h"
+#include "tests/kernel_cases.h"
 
 namespace {
 
@@ -21,42 +22,20 @@ class CompositeKernels : public ::testing::Test {
  protected:
   void SetUp() override {
     table_ = std::make_unique<RingTable>();
-    for (std::uint8_t& entry : table_->entries)
-      entry = static_cast<std::uint8_t>(1 + random_() % 84);
+    fill_random_ring_table(*table_, random_);
   }
 
-  // Offsets anywhere within the bounds the layer motion keeps to, corners too.
-  LayerOffsets random_offsets(int round) {
-    LayerOffsets offsets{};
-    for (std::int32_t& offset : offsets.offset) {
-      const int row = round == 0 ? 0 : round == 1 ? 200 : static_cast<int>(random_() % 201);
-      const int column = round == 0 ? 0 : round == 1 ? 320 : static_cast<int>(random_() % 321);
-      offset = row * RingTableWidth + column;
-    }
-    return offsets;
-  }
-
-  // A shadow mixing trail, what the band leaves on it (252, 253, 255),
-  // plasma sums and the zeros of the first frame; the Screen shows the same.
-  // Trail lies on 3 pixels in 8, or, sparse, on one in 64, as in a played
-  // field, where most vectors hold none and the kernels skip the trail's rule.
+  // A frame of a random field, its Screen showing the same as its shadow.
   std::unique_ptr<Frame> random_frame(bool sparse_trail) {
     auto frame = std::make_unique<Frame>();
-    for (std::uint8_t& pixel : frame->shadow.pixels) {
-      unsigned kind = random_() % 8;
-      if (kind < 3 && sparse_trail && random_() % 24 != 0) kind = 5;
-      pixel = kind < 3    ? 254
-              : kind == 3 ? static_cast<std::uint8_t>(252 + random_() % 4)
-              : kind == 4 ? 0
-                          : static_cast<std::uint8_t>(3 + random_() % 250);
-    }
+    fill_random_field(frame->shadow, sparse_trail, random_);
     std::memcpy(frame->screen.pixels, frame->shadow.pixels, ScreenSize);
     return frame;
   }
 
   void expect_same_as_scalar(Kernel kernel, const char* name) {
     for (int round = 0; round < 8; ++round) {
-      const LayerOffsets offsets = random_offsets(round / 2);
+      const LayerOffsets offsets = random_layer_offsets(round / 2, random_);
       const auto start = random_frame(round % 2 == 1);
       for (int m0 = 0; m0 <= 255; ++m0) {
         auto expected = std::make_unique<Frame>(*start);

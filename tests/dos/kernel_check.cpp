@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "plasma/composite_kernels.h"
 #include "platform/hosts/dos/runtime/program_start.h"
+#include "tests/kernel_cases.h"
 
 namespace {
 
@@ -22,39 +22,15 @@ std::uint32_t random_number() {
 ShadowBuffer start, by_rule, by_kernel;
 Screen shown;  // each kernel's, in turn: it must show the rule's shadow
 
-LayerOffsets offsets_for(int round) {
-  LayerOffsets offsets{};
-  for (std::int32_t& offset : offsets.offset) {
-    const int row = round == 0 ? 0 : round == 1 ? 200 : static_cast<int>(random_number() % 201);
-    const int column = round == 0 ? 0 : round == 1 ? 320 : static_cast<int>(random_number() % 321);
-    offset = row * RingTableWidth + column;
-  }
-  return offsets;
-}
-
-// Trail, what the band leaves on it (252, 253, 255), plasma sums and the
-// zeros of the first frame.
-void random_field(bool sparse_trail) {
-  for (std::uint8_t& pixel : start.pixels) {
-    unsigned kind = random_number() % 8;
-    if (kind < 3 && sparse_trail && random_number() % 24 != 0) kind = 5;
-    pixel = kind < 3    ? 254
-            : kind == 3 ? static_cast<std::uint8_t>(252 + random_number() % 4)
-            : kind == 4 ? 0
-                        : static_cast<std::uint8_t>(3 + random_number() % 250);
-  }
-}
-
 }  // namespace
 
 extern "C" int dos_main() {
   run_static_constructors();
   const std::unique_ptr<RingTable> table(new RingTable);
-  for (std::uint8_t& entry : table->entries)
-    entry = static_cast<std::uint8_t>(1 + random_number() % 84);
+  fill_random_ring_table(*table, random_number);
   for (int round = 0; round < 6; ++round) {
-    const LayerOffsets offsets = offsets_for(round / 2);
-    random_field(round % 2 == 1);
+    const LayerOffsets offsets = random_layer_offsets(round / 2, random_number);
+    fill_random_field(start, round % 2 == 1, random_number);
     for (int m0 = 0; m0 <= 255; ++m0) {
       const auto band = static_cast<std::uint8_t>(m0);
       by_rule = start;
