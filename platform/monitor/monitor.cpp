@@ -19,11 +19,7 @@ void write_monitor_dac(Monitor& monitor, std::uint8_t index, std::uint8_t red, s
 void take_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch,
                           std::uint32_t* border) {
   finish_border_period(monitor.border, border, BorderLines);
-  for (int y = 0; y < ScreenHeight; ++y) {
-    const std::uint8_t* indices = monitor.vga.screen.pixels + y * ScreenWidth;
-    std::uint32_t* row = picture + static_cast<std::ptrdiff_t>(y) * pitch;
-    for (int x = 0; x < ScreenWidth; ++x) row[x] = monitor.vga.palette[indices[x]];
-  }
+  show_vga_screen(monitor.vga, picture, pitch);
 }
 
 void wait_for_monitor_retrace(Monitor& monitor, std::int64_t now_ns,

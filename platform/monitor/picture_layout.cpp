@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double PixelAspect = 1.2;  // 320 x 200 on a 4:3 tube
-constexpr double BorderPixels = 4.0;
 constexpr int FourThreeHeight = ScreenWidth * 3 / 4;  // the 200 lines as the tube shows them
 
 int at_least_one(double v) { return std::max(1, static_cast<int>(std::lround(v))); }

@@ -1,6 +1,12 @@
 // Where the 320 x 200 picture and its overscan border sit in a window.
 #pragma once
 
+// 320 x 200 on a 4:3 tube: each pixel 1.2 times taller than wide.
+inline constexpr double PixelAspect = 1.2;
+// The overscan border a VGA monitor lights on every side of the picture, in
+// VGA pixels across (and 1.2 times that down).
+inline constexpr int BorderPixels = 4;
+
 struct Rect {
   int x, y, w, h;
 };

@@ -26,3 +26,6 @@ struct VgaState {
 // Writes one DAC entry, as the data port would: only the low 6 bits show.
 void load_dac_entry(VgaState& vga, std::uint8_t index, std::uint8_t red, std::uint8_t green,
                     std::uint8_t blue);
+
+// The Screen through the DAC: 320 x 200 pixels, rows pitch pixels apart.
+void show_vga_screen(const VgaState& vga, std::uint32_t* out, int pitch);

@@ -5,13 +5,10 @@
 // entry 0, so the timing bar's red share shows.
 #include "platform/hosts/libretro/libretro_host.h"
 #include "platform/monitor/monitor.h"
+#include "platform/monitor/picture_layout.h"
 #include "platform/platform.h"
 
 namespace {
-
-// Picture pixels of border on every side, as the window draws it.
-constexpr int BorderPixels = 4;
-constexpr double PixelAspect = 1.2;  // 320 x 200 on a 4:3 tube
 
 int border_of(const CoreOptions& options) { return options.debug ? BorderPixels : 0; }
 
@@ -19,19 +16,12 @@ void draw_picture(LibretroHost& host, const std::uint32_t* border_lines) {
   const int border = border_of(host.options);
   const int width = picture_width(host.options), height = picture_height(host.options);
   host.picture.resize(static_cast<std::size_t>(width) * height);
+  // The border's lines first, the picture over them.
   for (int y = 0; y < height; ++y) {
     std::uint32_t* row = host.picture.data() + static_cast<std::ptrdiff_t>(y) * width;
-    const std::uint32_t edge = border_lines[y * BorderLines / height];
-    const int screen_y = y - border;
-    if (screen_y < 0 || screen_y >= ScreenHeight) {
-      std::fill(row, row + width, edge);
-      continue;
-    }
-    std::fill(row, row + border, edge);
-    std::fill(row + border + ScreenWidth, row + width, edge);
-    const std::uint8_t* indices = host.vga.screen.pixels + screen_y * ScreenWidth;
-    for (int x = 0; x < ScreenWidth; ++x) row[border + x] = host.vga.palette[indices[x]];
+    std::fill(row, row + width, border_lines[y * BorderLines / height]);
   }
+  show_vga_screen(host.vga, host.picture.data() + border * width + border, width);
   frontend().video(host.picture.data(), width, height, width * sizeof(std::uint32_t));
 }
 
