@@ -115,7 +115,7 @@ export function readPng(png) {
 // Where the window puts the monitor and its picture in a canvas of width x
 // height: the largest monitor of the VGA's shape that fits, centred, its
 // border 4 VGA pixels wide, the pixels 1.2 times taller than wide.
-export function monitorLayout(width, height) {
+function monitorLayout(width, height) {
   const unit = Math.max(0, Math.min(width / (320 + 2 * 4), height / ((200 + 2 * 4) * 1.2)));
   const picture = { w: Math.max(1, Math.round(320 * unit)), h: Math.max(1, Math.round(200 * 1.2 * unit)) };
   const border = { x: Math.round(4 * unit), y: Math.round(4 * 1.2 * unit) };
@@ -127,7 +127,7 @@ export function monitorLayout(width, height) {
 
 // Along one axis of size output pixels over sourceSize VGA pixels: for each
 // output pixel, the VGA pixels under it and the share of it each covers.
-export function coverage(size, sourceSize) {
+function coverage(size, sourceSize) {
   return Array.from({ length: size }, (_, i) => {
     const begin = i * sourceSize / size, end = (i + 1) * sourceSize / size, shares = [];
     for (let source = Math.floor(begin); source < Math.min(end, sourceSize); source++) {

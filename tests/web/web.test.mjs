@@ -10,7 +10,6 @@ import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { gzipSync } from "node:zlib";
 import path from "node:path";
-import { serveSite } from "./site_server.mjs";
 import { credit, endWithEsc, openBrowser, pageSummary, pictureDifference, replayPicture, replay, replaySummary, rgbAt,
          site, spiral, timeouts, visitedOnce, waitForEnd, waitForTitleCard } from "./page_checks.mjs";
 

@@ -138,11 +138,11 @@ function ended() {
 
 // After a watched game the visitor plays their own, in its mode: the address
 // loses its keys, and the module its script.
-function playAgain() {
+async function playAgain() {
   if (address.script !== null) {
     history.pushState(null, "", gameAddress(address.words));
     address = readAddress(location.search);
-    hook.module._web_drop_key_script();
+    (await loaded)._web_drop_key_script();
   }
   start();
 }
