@@ -294,6 +294,18 @@ TEST_F(DesktopWindow, TheDefaultWindowFitsSmallAndLargeScreens) {
   }
 }
 
+// Waits up to a second for the window to be where it is wanted.
+void expect_window_becomes(Display* display, Window window, int x, int y, int width, int height) {
+  const auto deadline = Clock::now() + 1s;
+  WindowGeometry got{};
+  while ((got = window_geometry(display, window)).width != width && Clock::now() < deadline)
+    std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(got.x, x);
+  EXPECT_EQ(got.y, y);
+  EXPECT_EQ(got.width, width);
+  EXPECT_EQ(got.height, height);
+}
+
 // With no window manager to make it fullscreen (a kiosk, a bare xinit), the
 // window covers the screen itself, borderless, the whole picture centred on
 // it; F11 gives the window back where it was, and takes the screen again.
@@ -307,16 +319,8 @@ TEST_F(DesktopWindow, FullscreenWithoutAWindowManagerFillsTheScreen) {
   XSync(server.x, False);
   const std::string on = "DISPLAY=" + server.name + " xdotool ";
   ASSERT_EQ(std::system((on + "key 4").c_str()), 0);  // 160 frames to the left wall
-  // Waits up to a second for the window to be where it is wanted.
-  auto becomes = [&](int x, int y, int width, int height) {
-    const auto deadline = Clock::now() + 1s;
-    WindowGeometry got{};
-    while ((got = window_geometry(server.x, window)).width != width && Clock::now() < deadline)
-      std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(got.x, x);
-    EXPECT_EQ(got.y, y);
-    EXPECT_EQ(got.width, width);
-    EXPECT_EQ(got.height, height);
+  const auto becomes = [&](int x, int y, int width, int height) {
+    expect_window_becomes(server.x, window, x, y, width, height);
   };
   becomes(0, 0, 1920, 1080);
   std::this_thread::sleep_for(100ms);
@@ -344,6 +348,28 @@ TEST_F(DesktopWindow, FullscreenWithoutAWindowManagerFillsTheScreen) {
   ASSERT_EQ(std::system((on + "key Escape").c_str()), 0);
   expect_clean_end();
   stop_x_server(server);
+}
+
+// F11 on the title card, where the game draws no frame, takes the screen as
+// well, and gives the window back.
+TEST_F(DesktopWindow, FullscreenWithoutAWindowManagerOnTheTitleCard) {
+  XServer server = start_x_server("1920x1080x24");
+  ASSERT_NE(server.x, nullptr);
+  start_game({"--title-card"}, {}, server.name);
+  const Window window = find_window(10s, server.x);
+  ASSERT_NE(window, 0u) << err();
+  XSetInputFocus(server.x, window, RevertToPointerRoot, CurrentTime);
+  XSync(server.x, False);
+  const std::string on = "DISPLAY=" + server.name + " xdotool ";
+  ASSERT_EQ(std::system((on + "key F11").c_str()), 0);
+  expect_window_becomes(server.x, window, 0, 0, 1920, 1080);
+  ASSERT_EQ(std::system((on + "key F11").c_str()), 0);
+  expect_window_becomes(server.x, window, 320, 60, 1280, 960);
+  EXPECT_EQ(out(), "") << "a game started";
+  ASSERT_EQ(std::system((on + "key Escape").c_str()), 0);
+  const std::optional<int> status = game_exit(5s);
+  ASSERT_TRUE(status) << "Esc on the title card did not quit";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
 }
 
 TEST_F(DesktopWindow, IntegerScalingShowsTheWholeMultipleThatFits) {

@@ -10,9 +10,10 @@
 
 namespace {
 
-void toggle_fullscreen(SDL_Window* window) {
-  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void toggle_fullscreen(SdlHost& host) {
+  const bool fullscreen = (SDL_GetWindowFlags(host.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(host.window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  keep_x11_fullscreen(host.x11_fullscreen, host.window);
 }
 
 void key_down(SdlHost& host, const SDL_KeyboardEvent& event) {
@@ -24,7 +25,7 @@ void key_down(SdlHost& host, const SDL_KeyboardEvent& event) {
   }
   switch (host_action_for(press)) {
     case HostAction::ToggleFullscreen:
-      if (!event.repeat) toggle_fullscreen(host.window);
+      if (!event.repeat) toggle_fullscreen(host);
       return;
     case HostAction::Break:
       // As DOS with no break handler of the game's own: the program ends.

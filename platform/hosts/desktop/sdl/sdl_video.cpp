@@ -59,6 +59,7 @@ void open_game_video() {
   take_x11_keys(host.x11_keys, host.window);
   start_desktop(host);
   SDL_ShowWindow(host.window);
+  keep_x11_fullscreen(host.x11_fullscreen, host.window);
   prime_sdl_picture(host.picture, host.renderer, host.monitor);
 }
 
@@ -81,7 +82,6 @@ void close_game_video() {
 namespace {
 
 void present(SdlHost& host) {
-  keep_x11_fullscreen(host.x11_fullscreen, host.window);
   if (SDL_GetWindowFlags(host.window) & SDL_WINDOW_MINIMIZED) {
     skip_monitor_picture(host.monitor);
     return;

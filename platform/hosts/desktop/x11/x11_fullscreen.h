@@ -14,6 +14,6 @@ struct X11Fullscreen {
   int x = 0, y = 0, width = 0, height = 0;  // where it was before
 };
 
-// Looks at the window's fullscreen, at each picture: only a change of it
-// costs a word with the X server.
+// Looks at the window's fullscreen, as the window is shown and after each
+// F11: only a change of it costs a word with the X server.
 void keep_x11_fullscreen(X11Fullscreen& kept, SDL_Window* window);
