@@ -74,10 +74,13 @@ TEST_F(DesktopHostKeys, PauseHoldsTheGameUntilTheNextKeyWhichTheGameNeverSees) {
                            }))
         << "the picture moved while paused";
     if (c.pad.empty()) xdotool("key 4");
-    // Apart, as SDL reads a virtual pad's state once a frame.
-    for (const std::string& command : c.pad) {
-      ASSERT_TRUE(pad.send(command)) << command;
-      std::this_thread::sleep_for(60ms);
+    // The pad's button let go of only once the pause has ended: SDL reads a
+    // virtual pad's state once a frame, and a busy machine may skip one.
+    for (std::size_t i = 0; i < c.pad.size(); ++i) {
+      if (i + 1 == c.pad.size()) {
+        EXPECT_TRUE(title_is(window, "plasmaworm")) << window_title(x_, window);
+      }
+      ASSERT_TRUE(pad.send(c.pad[i])) << c.pad[i];
     }
     EXPECT_TRUE(title_is(window, "plasmaworm")) << window_title(x_, window);
     expect_clean_end(5s, false);
