@@ -88,13 +88,7 @@ TEST_F(DesktopCaptures, ARecordingTheDiskStopsLeavesTheTitle) {
   for (const auto give_up = Clock::now() + 2s; !said_failed() && Clock::now() < give_up;)
     std::this_thread::sleep_for(10ms);
   ASSERT_TRUE(said_failed()) << err();
-  std::string title = window_title(x_, window);
-  for (const auto give_up = Clock::now() + 500ms;
-       title != "plasmaworm" && Clock::now() < give_up;) {
-    std::this_thread::sleep_for(10ms);
-    title = window_title(x_, window);
-  }
-  EXPECT_EQ(title, "plasmaworm");
+  EXPECT_TRUE(title_is(window, "plasmaworm", 500ms)) << window_title(x_, window);
   expect_clean_end(10s, false);
 }
 

@@ -105,9 +105,15 @@ TEST_F(DesktopCards, TheCardWaitsTheStartingKeyIsNotTypedTheTextScreenStaysAndEn
   expect_keyless_game();
   // The window stays, on the text screen the game left: the credit line at
   // its top, the host's line in black on grey at its bottom, nothing between.
-  std::this_thread::sleep_for(300ms);
+  // Looked at until the text screen is drawn over the game's last picture.
+  const auto text_screen = [](const TextShot& t) {
+    return t.only_greys && t.lit_rows_middle == 0 && t.bottom_row_grey > 0.9;
+  };
+  TextShot text;
+  for (const auto give_up = Clock::now() + 3s;
+       !text_screen(text = look_at_text(screenshot(window))) && Clock::now() < give_up;)
+    std::this_thread::sleep_for(50ms);
   ASSERT_TRUE(still_playing());
-  const TextShot text = look_at_text(screenshot(window));
   EXPECT_TRUE(text.only_greys);
   EXPECT_GT(text.lit_rows_top, 5) << "no credit line";
   EXPECT_EQ(text.lit_rows_middle, 0);
@@ -152,13 +158,17 @@ TEST_F(DesktopCards, EscOrClosingOnTheTitleCardQuitsWithoutAGameAndAMissingFontG
     const Window window = find_window();
     ASSERT_NE(window, 0u) << err();
     focus(window);
-    std::this_thread::sleep_for(300ms);
-    const auto shot = screenshot(window);
     if (c.font) {
-      EXPECT_EQ(lit_area(shot).right, -1) << "a plain card is black";
-      EXPECT_EQ(window_title(x_, window), "plasmaworm (press a key to start, Esc quits)");
+      EXPECT_TRUE(title_is(window, "plasmaworm (press a key to start, Esc quits)", 3s))
+          << window_title(x_, window);
+      EXPECT_EQ(lit_area(screenshot(window)).right, -1) << "a plain card is black";
     } else {
-      EXPECT_TRUE(shows_a_text_card(shot));
+      // Looked at until the card is drawn: a busy machine may take a while.
+      bool card = false;
+      for (const auto give_up = Clock::now() + 3s;
+           !(card = shows_a_text_card(screenshot(window))) && Clock::now() < give_up;)
+        std::this_thread::sleep_for(50ms);
+      EXPECT_TRUE(card);
     }
     if (c.close)
       close_window(window);

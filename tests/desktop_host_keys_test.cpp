@@ -7,26 +7,7 @@ namespace {
 
 using namespace desktop;
 
-class DesktopHostKeys : public DesktopGame {
- protected:
-  // Waits up to limit for the window's title to be one the test looks for;
-  // when it came, if it did.
-  template <typename Wanted>
-  std::optional<Clock::time_point> title_comes(Window window, Wanted wanted,
-                                               std::chrono::milliseconds limit = 1500ms) {
-    const auto deadline = Clock::now() + limit;
-    while (!wanted(window_title(x_, window))) {
-      if (Clock::now() >= deadline) return std::nullopt;
-      std::this_thread::sleep_for(10ms);
-    }
-    return Clock::now();
-  }
-  std::optional<Clock::time_point> title_is(Window window, const std::string& title,
-                                            std::chrono::milliseconds limit = 1500ms) {
-    return title_comes(
-        window, [&title](const std::string& now) { return now == title; }, limit);
-  }
-};
+class DesktopHostKeys : public DesktopGame {};
 
 // The keyless game runs into the top wall at frame 100. Paused near frame
 // 20 it holds, its picture still, for 3 s, while F12 saves it; what ends

@@ -395,6 +395,24 @@ class DesktopGame : public ::testing::Test {
     XSync(x_, False);
   }
 
+  // Waits up to limit for the window's title to be one the test looks for;
+  // when it came, if it did.
+  template <typename Wanted>
+  std::optional<Clock::time_point> title_comes(Window window, Wanted wanted,
+                                               std::chrono::milliseconds limit = 1500ms) {
+    const auto deadline = Clock::now() + limit;
+    while (!wanted(window_title(x_, window))) {
+      if (Clock::now() >= deadline) return std::nullopt;
+      std::this_thread::sleep_for(10ms);
+    }
+    return Clock::now();
+  }
+  std::optional<Clock::time_point> title_is(Window window, const std::string& title,
+                                            std::chrono::milliseconds limit = 1500ms) {
+    return title_comes(
+        window, [&title](const std::string& now) { return now == title; }, limit);
+  }
+
   // The credit line and status 0; and, unless the test looks at it itself,
   // nothing on stderr.
   void expect_clean_end(std::chrono::milliseconds limit = 5s, bool quiet = true) {
