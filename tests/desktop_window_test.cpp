@@ -370,6 +370,7 @@ TEST_F(DesktopWindow, FullscreenWithoutAWindowManagerOnTheTitleCard) {
   const std::optional<int> status = game_exit(5s);
   ASSERT_TRUE(status) << "Esc on the title card did not quit";
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  stop_x_server(server);
 }
 
 TEST_F(DesktopWindow, IntegerScalingShowsTheWholeMultipleThatFits) {
