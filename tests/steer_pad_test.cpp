@@ -14,8 +14,10 @@ PadReading reading(const std::string& held, int x = 0, int y = 0) {
   PadReading pad;
   const std::string ways = "ulrd";
   for (const char c : held) {
-    if (c == 'e') pad.end = true;
-    else pad.ways[ways.find(c)] = true;
+    if (c == 'e')
+      pad.end = true;
+    else
+      pad.ways[ways.find(c)] = true;
   }
   pad.stick_x = x;
   pad.stick_y = y;
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PadCase{"nothing held types nothing", {reading(""), reading("")}, ""},
         PadCase{"a way held is typed once", {reading("u"), reading("u"), reading("u")}, "U"},
-        PadCase{"each way", {reading("l"), reading(""), reading("r"), reading(""), reading("d")},
+        PadCase{"each way",
+                {reading("l"), reading(""), reading("r"), reading(""), reading("d")},
                 "LRD"},
         PadCase{"pressed again after letting go", {reading("u"), reading(""), reading("u")}, "UU"},
         PadCase{"the button pressed last wins", {reading("u"), reading("ul")}, "UL"},

@@ -16,30 +16,22 @@ void write_monitor_dac(Monitor& monitor, std::uint8_t index, std::uint8_t red, s
     record_border_colour(monitor.border, now_ns - monitor.last_retrace_ns, monitor.vga.palette[0]);
 }
 
-void take_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch,
-                          std::uint32_t* border) {
-  finish_border_period(monitor.border, border, BorderLines);
-  show_vga_screen(monitor.vga, picture, pitch);
+std::int64_t begin_monitor_retrace(Monitor& monitor, std::int64_t now_ns) {
+  finish_border_period(monitor.border, monitor.border_lines, BorderLines);
+  return next_retrace(monitor.schedule, now_ns);
 }
 
-void wait_for_monitor_retrace(Monitor& monitor, std::int64_t now_ns,
-                              void (*present)(std::int64_t retrace_ns),
-                              void (*sleep_until)(std::int64_t retrace_ns)) {
-  const std::int64_t retrace = next_retrace(monitor.schedule, now_ns);
-  present(retrace);
-  sleep_until(retrace);
-  monitor.last_retrace_ns = retrace;
+std::int64_t restart_monitor_retraces(Monitor& monitor, std::int64_t now_ns) {
+  monitor.schedule = start_retrace_schedule(now_ns);
+  return next_retrace(monitor.schedule, now_ns);
 }
 
 void draw_monitor_window(Monitor& monitor, std::uint32_t* out, int width, int height, int pitch) {
-  std::uint32_t lines[BorderLines];
-  finish_border_period(monitor.border, lines, BorderLines);
   if (monitor.window.width != width || monitor.window.height != height)
     size_window_image(monitor.window, width, height);
-  compose_window_image(monitor.window, monitor.vga, lines, BorderLines, out, pitch);
+  compose_window_image(monitor.window, monitor.vga, monitor.border_lines, BorderLines, out, pitch);
 }
 
-void skip_monitor_picture(Monitor& monitor) {
-  std::uint32_t lines[BorderLines];
-  finish_border_period(monitor.border, lines, BorderLines);
+void take_monitor_picture(const Monitor& monitor, std::uint32_t* picture, int pitch) {
+  show_vga_screen(monitor.vga, picture, pitch);
 }

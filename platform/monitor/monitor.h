@@ -1,7 +1,7 @@
-// What a windowed host keeps to show the game as a VGA monitor would: the
-// VGA's state, the beam's record of palette entry 0 for the border, the
-// retrace clock and the whole window's image. The desktop and the browser only
-// adapt it to their own clock, surface and way of sleeping.
+// The game's VGA as a monitor shows it: the VGA's state, the beam's record of
+// palette entry 0 for the border, the retrace clock, and the whole window's
+// image for the hosts that compose one. Every host's PC keeps one; each host
+// adapts it to its own clock and surface.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,16 @@
 #include "platform/pc/retrace_schedule.h"
 #include "platform/pc/vga_state.h"
 
+// The scanlines of the monitor's border: 400 of picture, 8 of overscan above
+// and below.
+inline constexpr int BorderLines = 416;
+
 struct Monitor {
   VgaState vga;
   BorderBeam border;
+  // The border of the latest retrace's picture, each line in the colour the
+  // beam drew it with.
+  std::uint32_t border_lines[BorderLines]{};
   RetraceSchedule schedule{};
   std::int64_t last_retrace_ns = 0;  // when the retrace now being shown began
   WindowImage window;
@@ -27,32 +34,21 @@ void set_monitor_mode(Monitor& monitor, int mode, std::int64_t now_ns);
 void write_monitor_dac(Monitor& monitor, std::uint8_t index, std::uint8_t red, std::uint8_t green,
                        std::uint8_t blue, std::int64_t now_ns);
 
-// The picture of the coming retrace, taken as the game starts to wait: ends
-// the border's period (entry 0 cannot change again before the retrace) and
-// draws the whole window of width x height into out, pitch pixels a row.
+// The game starts to wait at now_ns: the retrace it waits for is the next
+// one from now, and the border's period ends (entry 0 cannot change again
+// before the retrace). Returns that retrace's time; the picture of it is the
+// Screen through the DAC as it stands, with border_lines around it.
+std::int64_t begin_monitor_retrace(Monitor& monitor, std::int64_t now_ns);
+
+// The retraces counted afresh from now_ns, as after a mode switch, for a game
+// that was held: none of those it was away for is made up. Returns the first.
+std::int64_t restart_monitor_retraces(Monitor& monitor, std::int64_t now_ns);
+
+// The latest retrace's picture, the whole window of width x height, into out,
+// pitch pixels a row.
 void draw_monitor_window(Monitor& monitor, std::uint32_t* out, int width, int height, int pitch);
 
-// The same moment when nothing can be shown (a minimised window, a canvas of
-// no size): the border's period still ends.
-void skip_monitor_picture(Monitor& monitor);
-
-// The scanlines of the monitor's border: 400 of picture, 8 of overscan above
-// and below.
-inline constexpr int BorderLines = 416;
-
-// The same moment for a host whose renderer does the scaling: the Screen
-// through the DAC, 320 x 200, into picture (pitch pixels a row), and the
-// border's colour scanline by scanline, BorderLines of them, into border.
-void take_monitor_picture(Monitor& monitor, std::uint32_t* picture, int pitch,
-                          std::uint32_t* border);
-
-// The game's wait for the vertical retrace, begun at now_ns. The retrace it
-// waits for is the next one from the moment it starts to wait; present, the
-// host's putting up of the picture of that retrace, never makes it miss one.
-// Nothing can change the Screen or the DAC while the game waits, so the
-// picture presented is the one the beam draws from the retrace on.
-// sleep_until then hands the time to the host until the retrace, after which
-// the game's next frame of work starts.
-void wait_for_monitor_retrace(Monitor& monitor, std::int64_t now_ns,
-                              void (*present)(std::int64_t retrace_ns),
-                              void (*sleep_until)(std::int64_t retrace_ns));
+// The same for a host whose renderer does the scaling: the Screen through the
+// DAC, 320 x 200, into picture (pitch pixels a row); the border is in
+// border_lines.
+void take_monitor_picture(const Monitor& monitor, std::uint32_t* picture, int pitch);

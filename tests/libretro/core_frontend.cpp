@@ -73,9 +73,14 @@ void audio_sample(std::int16_t, std::int16_t) { current->sound_was_silent = fals
 
 void input_poll() {}
 
-std::int16_t input_state(unsigned port, unsigned device, unsigned, unsigned id) {
+std::int16_t input_state(unsigned port, unsigned device, unsigned index, unsigned id) {
   const CoreFrontend& f = *current;
-  if (port != 0 || device != RETRO_DEVICE_JOYPAD || id >= 32) return 0;
+  if (port != 0) return 0;
+  if (device == RETRO_DEVICE_ANALOG && index == RETRO_DEVICE_INDEX_ANALOG_LEFT)
+    return id == RETRO_DEVICE_ID_ANALOG_X   ? f.stick_x
+           : id == RETRO_DEVICE_ID_ANALOG_Y ? f.stick_y
+                                            : 0;
+  if (device != RETRO_DEVICE_JOYPAD || id >= 32) return 0;
   return (f.buttons_held >> id & 1) != 0;
 }
 

@@ -10,15 +10,19 @@
 
 namespace {
 
-// An input at the start of a frame: a key pressed, or the pad's buttons
-// held from then on.
+// An input at the start of a frame: a key pressed, or the pad's buttons and
+// left stick held from then on.
 struct Input {
   int frame;
   int key = -1;           // a RETROK_ code, pressed and let go
   std::uint32_t pad = 0;  // else the buttons held, a bit each
+  std::int16_t stick_x = 0, stick_y = 0;
 };
 
 Input pad(int frame, std::uint32_t buttons) { return {frame, -1, buttons}; }
+Input stick(int frame, std::int16_t x, std::int16_t y, std::uint32_t buttons = 0) {
+  return {frame, -1, buttons, x, y};
+}
 
 constexpr std::uint32_t bit(unsigned button) { return 1u << button; }
 constexpr std::uint32_t Up = bit(RETRO_DEVICE_ID_JOYPAD_UP),
@@ -65,7 +69,16 @@ const Mapping Mappings[] = {
      "5:52,9:56,14:52"},
     {"D-pad up", {{2, RETROK_4}, pad(5, Up)}, "2:52,5:56"},
     {"Select", {pad(5, Select)}, "5:esc"},
-    {"Start", {pad(5, Start)}, "5:esc"},
+    {"Start, which ends nothing", {pad(5, Start)}, ""},
+    {"the stick pushed left", {stick(5, -32768, 0)}, "5:52"},
+    {"the stick held: typed once", {stick(5, 0, 32767), {8, RETROK_4}}, "5:50,8:52"},
+    {"the stick back and pushed again",
+     {stick(5, -32768, 0), stick(7, 0, 0), {9, RETROK_8}, stick(12, -32768, 0)},
+     "5:52,9:56,12:52"},
+    {"the D-pad beats the stick", {stick(5, 0, 32767, Left)}, "5:52"},
+    {"the stick once the D-pad is let go",
+     {stick(5, 0, 32767, Left), stick(9, 0, 32767)},
+     "5:52,9:50"},
 };
 
 // Plays the game on the core with the inputs, beside the replay of its keys,
@@ -86,6 +99,8 @@ void expect_same_game(const std::vector<Input>& inputs, const std::string& keys,
         core.press_key(static_cast<unsigned>(inputs[next].key));
       } else {
         core.buttons_held = inputs[next].pad;
+        core.stick_x = inputs[next].stick_x;
+        core.stick_y = inputs[next].stick_y;
       }
     }
     core.run();

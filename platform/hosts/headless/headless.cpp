@@ -1,87 +1,56 @@
+// The null display: the PC in memory, and nothing more. The smallest host,
+// and the model for a new one: its clock is the retraces (the game's work
+// takes no time), its screen is the DAC kept at each retrace, and its only
+// input is what the test or the tool types. Nothing sleeps.
 #include "platform/hosts/headless/headless.h"
 
-#include <deque>
-
-#include "platform/pc/dos_line_ends.h"
-#include "platform/platform.h"
-#include "platform/player/scripted_keyboard.h"
+#include "platform/machine/pc_host.h"
 
 namespace {
 
-struct HeadlessMachine {
-  VgaState vga;
-  Dac retrace_dac{};
-  std::vector<int> mode_switches;
-  ScriptedKeyboard script;
-  std::deque<std::uint8_t> keyboard;
-  std::string output;
-  RetraceCount retraces;
-  std::uint64_t palette_writes = 0;
-};
-
-HeadlessMachine machine;
+// The DAC as it stood when the latest retrace began.
+Dac retrace_dac{};
 
 }  // namespace
 
-void headless_reset() { machine = HeadlessMachine{}; }
+void headless_reset() {
+  restart_pc();
+  retrace_dac = {};
+}
 
 void headless_type_script(const ScriptedKey* keys, std::size_t count) {
-  machine.script = {keys, static_cast<std::uint32_t>(count)};
-  type_due_keys(machine.script, machine.retraces);
+  attach_key_script(the_pc().keyboard, keys, count, KeysRead::All);
 }
 
-void headless_queue_key(std::uint8_t code) { machine.keyboard.push_back(code); }
+void headless_queue_key(std::uint8_t code) { type_player_keystroke(the_pc().keyboard, {code, 0}); }
 
-std::size_t headless_keys_waiting() {
-  return machine.script.typed - machine.script.read + machine.keyboard.size();
-}
+std::size_t headless_keys_waiting() { return keys_waiting(the_pc().keyboard); }
 
-int headless_video_mode() { return machine.vga.mode; }
+int headless_video_mode() { return the_pc().monitor.vga.mode; }
 
-const std::vector<int>& headless_mode_switches() { return machine.mode_switches; }
+const std::vector<int>& headless_mode_switches() { return the_pc().mode_switches; }
 
-const Dac& headless_dac() { return machine.vga.dac; }
+const Dac& headless_dac() { return the_pc().monitor.vga.dac; }
 
-const Dac& headless_retrace_dac() { return machine.retrace_dac; }
+const Dac& headless_retrace_dac() { return retrace_dac; }
 
-std::uint64_t headless_retrace_count() { return machine.retraces.passed; }
+std::uint64_t headless_retrace_count() { return retraces_passed(the_pc()); }
 
-std::uint64_t headless_palette_write_count() { return machine.palette_writes; }
+std::uint64_t headless_palette_write_count() { return the_pc().palette_writes; }
 
-const std::string& headless_output() { return machine.output; }
+const std::string& headless_output() { return the_pc().printed; }
 
-Screen& screen() { return machine.vga.screen; }
+std::int64_t host_clock_ns(Pc& pc) { return pc.monitor.last_retrace_ns; }
 
-void set_video_mode(int mode) {
-  machine.vga.mode = mode;
-  machine.mode_switches.push_back(mode);
-  machine.vga.screen = Screen{};
-}
+void host_switch_mode(Pc&, int) {}
 
-void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
-                       std::uint8_t blue) {
-  load_dac_entry(machine.vga, index, red, green, blue);
-  ++machine.palette_writes;
-}
+void host_show_retrace(Pc& pc, std::int64_t) { retrace_dac = pc.monitor.vga.dac; }
 
-void wait_vertical_retrace() {
-  count_retrace(machine.retraces);
-  machine.retrace_dac = machine.vga.dac;
-  type_due_keys(machine.script, machine.retraces);
-}
+std::int64_t host_wait_for_retrace(Pc&, std::int64_t retrace_ns) { return retrace_ns; }
 
-int key_available() { return headless_keys_waiting() > 0 ? 1 : 0; }
+void host_take_input(Pc&) {}
 
-int read_key() {
-  if (scripted_key_waiting(machine.script)) return read_scripted_key(machine.script);
-  // No key will ever arrive on its own here, so waiting would be forever.
-  if (machine.keyboard.empty()) return 0;
-  const std::uint8_t code = machine.keyboard.front();
-  machine.keyboard.pop_front();
-  return code;
-}
+// No key will ever arrive on its own here, so waiting would be forever.
+bool host_wait_for_input(Pc&) { return false; }
 
-void print_text(const char* text) { machine.output += with_dos_line_ends(text); }
-
-// A tool that wants fewer frames stops playing them.
-bool stop_requested() { return false; }
+void host_print(Pc&, const std::string&) {}

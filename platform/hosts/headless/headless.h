@@ -18,7 +18,8 @@ void headless_reset();
 // 0 at once. The keys, in frame order, must outlive the game.
 void headless_type_script(const ScriptedKey* keys, std::size_t count);
 
-// A code typed by hand: read after every key of the script that waits.
+// A code typed by hand, as the player types it: into the BIOS buffer, read
+// in its turn among the script's keys.
 void headless_queue_key(std::uint8_t code);
 std::size_t headless_keys_waiting();
 

@@ -1,11 +1,12 @@
 // The core's face to the frontend: what it is, what it plays, and one game
 // frame for each retro_run.
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "platform/hosts/libretro/libretro_host.h"
+#include "platform/machine/monotonic_clock.h"
+#include "platform/machine/pc.h"
 #include "platform/pc/retrace_schedule.h"
 #include "platform/player/text/kept_game.h"
 
@@ -30,7 +31,10 @@ void describe_pad() {
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_RIGHT, "Right (6)"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_DOWN, "Down (2)"},
       {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_SELECT, "End the game (Esc)"},
-      {0, RETRO_DEVICE_JOYPAD, 0, RETRO_DEVICE_ID_JOYPAD_START, "End the game (Esc)"},
+      {0, RETRO_DEVICE_ANALOG, RETRO_DEVICE_INDEX_ANALOG_LEFT, RETRO_DEVICE_ID_ANALOG_X,
+       "Left and right (4, 6)"},
+      {0, RETRO_DEVICE_ANALOG, RETRO_DEVICE_INDEX_ANALOG_LEFT, RETRO_DEVICE_ID_ANALOG_Y,
+       "Up and down (8, 2)"},
       {0, 0, 0, 0, nullptr},
   };
   ask(RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS, const_cast<retro_input_descriptor*>(descriptors));
@@ -65,12 +69,6 @@ void start_next_game(LibretroHost& host) {
 }
 
 }  // namespace
-
-std::int64_t monotonic_ns() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 Frontend& frontend() {
   static Frontend callbacks;
@@ -144,11 +142,9 @@ RETRO_API void retro_reset() { start_next_game(libretro_host()); }
 RETRO_API void retro_run() {
   LibretroHost& host = libretro_host();
   host.video_enabled = frame_is_shown();
-  host.work_start_ns = monotonic_ns();
-  host.at_retrace = false;
+  start_paced_frame(host.clock, monotonic_ns(), the_pc().monitor.last_retrace_ns);
   poll_pad(host);
   const bool played = host.playing && play_frame(host.game);
-  host.at_retrace = true;
   if (!played) {
     // The game is over. Only a frame the player sees ends it: run-ahead's
     // unseen frames are rolled back.

@@ -1,9 +1,10 @@
-// A game started on a fresh machine: the keywords it is started with, and
-// the keys of a kept game typed from its first frame.
+// A game started on a fresh PC: the keywords it is started with, and the keys
+// of a kept game typed from its first frame.
 #include <string>
 #include <vector>
 
 #include "platform/hosts/libretro/libretro_host.h"
+#include "platform/machine/pc.h"
 #include "platform/player/text/kept_game.h"
 
 LibretroHost& libretro_host() {
@@ -14,13 +15,10 @@ LibretroHost& libretro_host() {
 bool start_libretro_game(LibretroHost& host) {
   host.game = Game{};
   host.playing = false;
-  host.vga = VgaState{};
-  host.border = BorderBeam{};
-  host.keys = KeyBuffer{};
-  host.pad = PadState{};
-  host.retraces = RetraceCount{};
-  host.scripted = {host.script.data(), static_cast<std::uint32_t>(host.script.size())};
-  type_due_keys(host.scripted, host.retraces);
+  host.pad = PadSteering{};
+  Pc& pc = restart_pc();
+  if (host.watching)
+    attach_key_script(pc.keyboard, host.script.data(), host.script.size(), KeysRead::ScriptAlone);
 
   const std::vector<std::string> words =
       keyword_arguments({.debug = host.options.debug, .nomonster = host.options.nomonster});

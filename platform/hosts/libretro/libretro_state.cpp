@@ -11,10 +11,19 @@
 #include <type_traits>
 
 #include "platform/hosts/libretro/libretro_host.h"
+#include "platform/machine/pc.h"
 
 namespace {
 
-constexpr std::uint32_t StateTag = 0x31535750;  // "PWS1"
+constexpr std::uint32_t StateTag = 0x32535750;  // "PWS2"
+
+// The pad as the rule keeps it, in bytes: a direction as its PlayerMove, -1
+// for none.
+struct SavedPad {
+  std::uint8_t ways_held;  // a bit for each PlayerMove
+  std::int8_t dpad, stick, typed;
+  bool end_held;
+};
 
 struct SavedRun {
   std::uint32_t tag = StateTag;
@@ -24,7 +33,7 @@ struct SavedRun {
   std::int32_t mode;
   Dac dac;
   KeyBuffer keys;
-  PadState pad;
+  SavedPad pad;
   std::uint64_t retraces;
   std::uint64_t sound_frames;
   std::uint32_t script_typed, script_read;
@@ -46,7 +55,7 @@ void each_field(Run& run, Field&& field) {
   lay(field, run.mode, run.dac);
   for (auto& key : run.keys.keys) lay(field, key.code, key.scan);
   lay(field, run.keys.first, run.keys.count, run.keys.scan_pending, run.keys.pending_scan);
-  lay(field, run.pad.held_ways, run.pad.dpad, run.pad.typed, run.pad.end_held);
+  lay(field, run.pad.ways_held, run.pad.dpad, run.pad.stick, run.pad.typed, run.pad.end_held);
   lay(field, run.retraces, run.sound_frames, run.script_typed, run.script_read, run.shadow.pixels);
 }
 
@@ -65,16 +74,55 @@ std::size_t state_size() {
 
 bool between(int value, int low, int high) { return value >= low && value <= high; }
 
+std::int8_t saved_direction(PadDirection direction) {
+  return direction ? static_cast<std::int8_t>(*direction) : std::int8_t{-1};
+}
+
+PadDirection loaded_direction(std::int8_t saved) {
+  return saved >= 0 ? PadDirection(static_cast<PlayerMove>(saved)) : std::nullopt;
+}
+
+SavedPad saved_pad(const PadSteering& pad) {
+  SavedPad saved{0, saved_direction(pad.dpad), saved_direction(pad.stick),
+                 saved_direction(pad.typed), pad.end_held};
+  for (int way = 0; way < 4; ++way)
+    if (pad.ways_held[way]) saved.ways_held = static_cast<std::uint8_t>(saved.ways_held | 1 << way);
+  return saved;
+}
+
+PadSteering loaded_pad(const SavedPad& saved) {
+  PadSteering pad;
+  for (int way = 0; way < 4; ++way) pad.ways_held[way] = (saved.ways_held >> way & 1) != 0;
+  pad.end_held = saved.end_held;
+  pad.dpad = loaded_direction(saved.dpad);
+  pad.stick = loaded_direction(saved.stick);
+  pad.typed = loaded_direction(saved.typed);
+  return pad;
+}
+
 // A state this core could have saved, for the game being played.
-bool fits(const SavedRun& run, const LibretroHost& host) {
+bool fits(const SavedRun& run, const Pc& pc) {
   const KeyBuffer& keys = run.keys;
   return run.tag == StateTag && between(run.worm.x, 0, ScreenWidth - 1) &&
          between(run.worm.y, 0, ScreenHeight - 1) &&
          between(static_cast<int>(run.worm.heading), 0, 3) &&
          (run.mode == GraphicsMode || run.mode == TextMode) &&
          between(keys.first, 0, KeyBufferSize - 1) && between(keys.count, 0, KeyBufferSize) &&
-         between(run.pad.dpad, -1, 3) && between(run.pad.typed, -1, 3) &&
-         run.script_read <= run.script_typed && run.script_typed <= host.scripted.count;
+         between(run.pad.dpad, -1, 3) && between(run.pad.stick, -1, 3) &&
+         between(run.pad.typed, -1, 3) && run.script_read <= run.script_typed &&
+         run.script_typed <= pc.keyboard.script.count;
+}
+
+// The keys waiting come either from the player or, in a watched game, from
+// its script alone, never both, so the order they came in follows.
+void load_keyboard(PcKeyboard& keyboard, const SavedRun& run) {
+  keyboard.player.buffer = run.keys;
+  keyboard.player.log.retraces.passed = run.retraces;
+  keyboard.script.typed = run.script_typed;
+  keyboard.script.read = run.script_read;
+  const bool scripted = keyboard.reads != KeysRead::All;
+  const std::size_t waiting = scripted ? run.script_typed - run.script_read : run.keys.count;
+  keyboard.arrivals.assign(waiting, scripted);
 }
 
 }  // namespace
@@ -83,8 +131,9 @@ RETRO_API size_t retro_serialize_size() { return state_size(); }
 
 RETRO_API bool retro_serialize(void* data, size_t size) {
   const LibretroHost& host = libretro_host();
+  const Pc& pc = the_pc();
   if (!host.playing || size < state_size()) return false;
-  if (std::memcmp(host.vga.screen.pixels, host.game.shadow->pixels, ScreenSize) != 0) {
+  if (std::memcmp(pc.monitor.vga.screen.pixels, host.game.shadow->pixels, ScreenSize) != 0) {
     std::fprintf(stderr, "plasmaworm: the screen is not the shadow buffer: no state saved\n");
     return false;
   }
@@ -93,14 +142,14 @@ RETRO_API bool retro_serialize(void* data, size_t size) {
          host.game.options,
          host.game.band,
          host.game.worm,
-         host.vga.mode,
-         host.vga.dac,
-         host.keys,
-         host.pad,
-         host.retraces.passed,
+         pc.monitor.vga.mode,
+         pc.monitor.vga.dac,
+         pc.keyboard.player.buffer,
+         saved_pad(host.pad),
+         retraces_passed(pc),
          host.sound_frames,
-         host.scripted.typed,
-         host.scripted.read,
+         pc.keyboard.script.typed,
+         pc.keyboard.script.read,
          *host.game.shadow};
   auto* at = static_cast<std::uint8_t*>(data);
   each_field(run, [&at](const auto& value) {
@@ -112,6 +161,7 @@ RETRO_API bool retro_serialize(void* data, size_t size) {
 
 RETRO_API bool retro_unserialize(const void* data, size_t size) {
   LibretroHost& host = libretro_host();
+  Pc& pc = the_pc();
   if (!host.playing || size < state_size()) return false;
   SavedRun& run = scratch();
   const auto* at = static_cast<const std::uint8_t*>(data);
@@ -119,7 +169,7 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
     std::memcpy(&value, at, sizeof value);
     at += sizeof value;
   });
-  if (!fits(run, host)) return false;
+  if (!fits(run, pc)) return false;
   if (run.keywords.debug != host.options.debug) {
     host.options.debug = run.keywords.debug;
     retro_game_geometry geometry = picture_geometry(host.options);
@@ -130,18 +180,16 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
   host.game.band = run.band;
   host.game.worm = run.worm;
   *host.game.shadow = run.shadow;
-  std::memcpy(host.vga.screen.pixels, run.shadow.pixels, ScreenSize);
-  host.vga.mode = run.mode;
+  VgaState& vga = pc.monitor.vga;
+  std::memcpy(vga.screen.pixels, run.shadow.pixels, ScreenSize);
+  vga.mode = run.mode;
   for (int i = 0; i < 256; ++i) {
     const auto& [red, green, blue] = run.dac[i];
-    load_dac_entry(host.vga, static_cast<std::uint8_t>(i), red, green, blue);
+    load_dac_entry(vga, static_cast<std::uint8_t>(i), red, green, blue);
   }
-  host.border = {host.vga.palette[0], {}};
-  host.keys = run.keys;
-  host.pad = run.pad;
-  host.retraces.passed = run.retraces;
+  pc.monitor.border = {vga.palette[0], {}};
+  host.pad = loaded_pad(run.pad);
   host.sound_frames = run.sound_frames;
-  host.scripted.typed = run.script_typed;
-  host.scripted.read = run.script_read;
+  load_keyboard(pc.keyboard, run);
   return true;
 }

@@ -4,24 +4,24 @@
 // has the overscan border around it, line by line as the beam drew palette
 // entry 0, so the timing bar's red share shows.
 #include "platform/hosts/libretro/libretro_host.h"
-#include "platform/monitor/monitor.h"
+#include "platform/machine/monotonic_clock.h"
+#include "platform/machine/pc_host.h"
 #include "platform/monitor/picture_layout.h"
-#include "platform/platform.h"
 
 namespace {
 
 int border_of(const CoreOptions& options) { return options.debug ? BorderPixels : 0; }
 
-void draw_picture(LibretroHost& host, const std::uint32_t* border_lines) {
+void draw_picture(LibretroHost& host, const Monitor& monitor) {
   const int border = border_of(host.options);
   const int width = picture_width(host.options), height = picture_height(host.options);
   host.picture.resize(static_cast<std::size_t>(width) * height);
   // The border's lines first, the picture over them.
   for (int y = 0; y < height; ++y) {
     std::uint32_t* row = host.picture.data() + static_cast<std::ptrdiff_t>(y) * width;
-    std::fill(row, row + width, border_lines[y * BorderLines / height]);
+    std::fill(row, row + width, monitor.border_lines[y * BorderLines / height]);
   }
-  show_vga_screen(host.vga, host.picture.data() + border * width + border, width);
+  take_monitor_picture(monitor, host.picture.data() + border * width + border, width);
   frontend().video(host.picture.data(), width, height, width * sizeof(std::uint32_t));
 }
 
@@ -37,31 +37,17 @@ retro_game_geometry picture_geometry(const CoreOptions& options) {
           static_cast<float>(width / (height * PixelAspect))};
 }
 
-std::int64_t since_retrace_ns(const LibretroHost& host) {
-  return host.at_retrace ? 0 : monotonic_ns() - host.work_start_ns;
+std::int64_t host_clock_ns(Pc&) { return paced_clock_ns(libretro_host().clock, monotonic_ns()); }
+
+void host_switch_mode(Pc&, int) {}
+
+void host_show_retrace(Pc& pc, std::int64_t) {
+  LibretroHost& host = libretro_host();
+  if (host.video_enabled && frontend().video) draw_picture(host, pc.monitor);
 }
 
-Screen& screen() { return libretro_host().vga.screen; }
-
-void set_video_mode(int mode) {
-  LibretroHost& host = libretro_host();
-  host.vga.mode = mode;
-  host.vga.screen = Screen{};
-}
-
-void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
-                       std::uint8_t blue) {
-  LibretroHost& host = libretro_host();
-  load_dac_entry(host.vga, index, red, green, blue);
-  if (index == 0) record_border_colour(host.border, since_retrace_ns(host), host.vga.palette[0]);
-}
-
-void wait_vertical_retrace() {
-  LibretroHost& host = libretro_host();
-  std::uint32_t border_lines[BorderLines];
-  finish_border_period(host.border, border_lines, BorderLines);
-  if (host.video_enabled && frontend().video) draw_picture(host, border_lines);
-  count_retrace(host.retraces);
-  if (host.watching) type_due_keys(host.scripted, host.retraces);
-  host.at_retrace = true;
+// Nothing to wait through: the frontend calls the next frame when it is due.
+std::int64_t host_wait_for_retrace(Pc&, std::int64_t retrace_ns) {
+  stand_at_retrace(libretro_host().clock, retrace_ns);
+  return retrace_ns;
 }
