@@ -14,9 +14,6 @@
 
 namespace {
 
-// performance.now(), in nanoseconds.
-std::int64_t page_clock_ns() { return static_cast<std::int64_t>(emscripten_get_now() * 1e6); }
-
 // On the heap: a new one for each game, and too large to be made on the stack.
 std::unique_ptr<WebHost>& the_host() {
   static std::unique_ptr<WebHost> host = std::make_unique<WebHost>();
@@ -25,20 +22,21 @@ std::unique_ptr<WebHost>& the_host() {
 
 }  // namespace
 
+std::int64_t page_clock_ns() { return static_cast<std::int64_t>(emscripten_get_now() * 1e6); }
+
 WebHost& web_host() { return *the_host(); }
 
 void restart_web_host() {
   auto fresh = std::make_unique<WebHost>();
   fresh->script = std::move(the_host()->script);
-  fresh->scripted = {fresh->script.data(), static_cast<std::uint32_t>(fresh->script.size())};
   fresh->watching = the_host()->watching;
   the_host() = std::move(fresh);
-}
-
-std::int64_t game_clock_ns(const WebHost& host) { return page_clock_ns() + host.clock_offset_ns; }
-
-void set_game_clock(WebHost& host, std::int64_t now_ns) {
-  host.clock_offset_ns = now_ns - page_clock_ns();
+  Pc& pc = restart_pc();
+  pc.monitor.vga.pixel_order = PixelOrder::Abgr;  // a canvas's byte order
+  if (web_host().watching) {
+    const std::vector<ScriptedKey>& script = web_host().script;
+    attach_key_script(pc.keyboard, script.data(), script.size(), KeysRead::ScriptAndPlayersEnd);
+  }
 }
 
 // A game from the start, with the page's words (the address's, its keys=
@@ -47,22 +45,21 @@ void set_game_clock(WebHost& host, std::int64_t now_ns) {
 extern "C" EMSCRIPTEN_KEEPALIVE int web_start_game(const char* words, int length) {
   restart_web_host();
   WebHost& host = web_host();
-  type_scripted_keys(host);
   std::vector<const char*> argv{"plasmaworm"};
   for (const char* word = words; word < words + length; word += std::strlen(word) + 1)
     argv.push_back(word);
   argv.push_back(nullptr);
   if (!start_game(host.game, static_cast<int>(argv.size() - 1), argv.data())) return 0;
-  host.pacing = start_frame_pacing(host.monitor.last_retrace_ns);
+  host.pacing = start_frame_pacing(the_pc().monitor.last_retrace_ns);
   return 1;
 }
 
 // The game held while the page was hidden goes on at the next retrace of a
 // schedule started now, the retrace the monitor then shows.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_resume() {
-  WebHost& host = web_host();
-  host.monitor.last_retrace_ns =
-      resume_frame_pacing(host.pacing, host.monitor.schedule, page_clock_ns());
+  Monitor& monitor = the_pc().monitor;
+  monitor.last_retrace_ns =
+      resume_frame_pacing(web_host().pacing, monitor.schedule, page_clock_ns());
 }
 
 // The browser's frame callback, its time now_ms on performance.now()'s
@@ -71,15 +68,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_resume() {
 // (text mode, the credit line) and returns 0.
 extern "C" EMSCRIPTEN_KEEPALIVE int web_frame(double now_ms) {
   WebHost& host = web_host();
-  const auto play = [&host](std::int64_t start_ns) -> std::optional<std::int64_t> {
-    set_game_clock(host, start_ns);
+  const Pc& pc = the_pc();
+  const auto play = [&host, &pc](std::int64_t start_ns) -> std::optional<std::int64_t> {
+    start_paced_frame(host.clock, page_clock_ns(), start_ns);
     if (!play_frame(host.game)) return std::nullopt;
-    return host.monitor.last_retrace_ns;
+    return pc.monitor.last_retrace_ns;
   };
   if (play_due_frames(host.pacing, static_cast<std::int64_t>(now_ms * 1e6), play)) return 1;
   draw_last_picture(host);
-  take_final_state(host.final_state, host.game, host.monitor.vga.dac, host.monitor.vga.mode,
-                   host.palette_writes);
+  take_final_state(host.final_state, host.game, pc.monitor.vga.dac, pc.monitor.vga.mode,
+                   pc.palette_writes);
   hand_over_kept_game(host);
   end_game(host.game);
   return 0;

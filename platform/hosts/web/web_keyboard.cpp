@@ -11,12 +11,12 @@
 #include "game/worm.h"
 #include "platform/hosts/web/web_host.h"
 #include "platform/hosts/web/web_keys.h"
+#include "platform/machine/pc_host.h"
 #include "platform/pc/dos_keys.h"
-#include "platform/pc/dos_line_ends.h"
-#include "platform/platform.h"
 #include "platform/player/steering.h"
 #include "platform/player/stick_direction.h"
 #include "platform/player/text/kept_game.h"
+#include "platform/player/text/key_script.h"
 
 namespace {
 
@@ -35,7 +35,6 @@ EM_JS(void, show_kept_game, (const char* script, const char* kept_game),
 // page keeps it from scrolling or anything else.
 extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, int character, int shift,
                                                  int ctrl, int alt, int num_lock) {
-  WebHost& host = web_host();
   const HostKeyPress press = web_key_press(code, shift, ctrl, alt, num_lock);
   switch (host_action_for(press)) {
     case HostAction::ToggleFullscreen: toggle_fullscreen(); return 1;
@@ -49,7 +48,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, int character
   if (!keystroke && character != 0)
     keystroke = keystroke_for_text(static_cast<char32_t>(character), ctrl, alt);
   if (!keystroke) return 0;
-  type_page_key(host, *keystroke);
+  type_page_key(*keystroke);
   return 1;
 }
 
@@ -58,7 +57,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, int character
 // keystroke, as the keyboard would type it.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_move(int move) {
   if (move < 0 || move > static_cast<int>(PlayerMove::End)) return;
-  type_page_key(web_host(), keystroke_for_move(static_cast<PlayerMove>(move)));
+  type_page_key(keystroke_for_move(static_cast<PlayerMove>(move)));
 }
 
 // Where a gamepad's left stick points, its axes scaled to -32768 to 32767,
@@ -99,44 +98,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_final_palette() {
   return web_host().final_state.dac[0].data();
 }
 
-void type_page_key(WebHost& host, DosKeystroke keystroke) {
-  if (host.watching && keystroke.code != EscKey) return;
-  // Dropped when the buffer is full, as by the BIOS.
-  if (type_keystroke(host.keys, keystroke)) host.arrivals.push_back(false);
-}
+// Dropped when the buffer is full, as by the BIOS, or when a watched game
+// takes only Esc.
+void type_page_key(DosKeystroke keystroke) { type_player_keystroke(the_pc().keyboard, keystroke); }
 
 void hand_over_kept_game(const WebHost& host) {
-  const KeptGame game{host.game.options, host.keys.log.keys};
+  const KeptGame game{host.game.options, the_pc().keyboard.player.log.keys};
   show_kept_game(short_key_script(game.keys).c_str(), format_kept_game(game).c_str());
 }
 
-void type_scripted_keys(WebHost& host) {
-  const std::uint32_t first = host.scripted.typed;
-  type_due_keys(host.scripted, host.keys.log.retraces);
-  for (std::uint32_t i = first; i < host.scripted.typed; ++i) {
-    host.arrivals.push_back(true);
-    log_code(host.keys.log, host.script[i].code);
-  }
-}
+void host_print(Pc&, const std::string& text) { show_text(text.c_str()); }
 
-int key_available() {
-  WebHost& host = web_host();
-  log_key_read(host.keys.log);
-  return !host.arrivals.empty() || code_waiting(host.keys.buffer) ? 1 : 0;
-}
-
-int read_key() {
-  WebHost& host = web_host();
-  // Keys come only between frame callbacks, so a wait for one inside a frame
-  // would be for ever; the game reads only once one is there.
-  if (!key_available()) return 0;
-  // A typed extended key's scan code comes right after its 0, as from DOS.
-  if (host.keys.buffer.scan_pending) return take_code(host.keys.buffer);
-  const bool scripted = host.arrivals.front();
-  host.arrivals.pop_front();
-  return scripted ? read_scripted_key(host.scripted) : take_code(host.keys.buffer);
-}
-
-void print_text(const char* text) { show_text(with_dos_line_ends(text).c_str()); }
-
-bool stop_requested() { return false; }
+// Keys come only between frame callbacks, so a wait for one inside a frame
+// would be for ever; the game reads only once one is there.
+void host_take_input(Pc&) {}
+bool host_wait_for_input(Pc&) { return false; }

@@ -10,8 +10,8 @@
 #include <emscripten.h>
 
 #include "platform/hosts/web/web_host.h"
+#include "platform/machine/pc_host.h"
 #include "platform/monitor/picture_layout.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -41,74 +41,54 @@ const std::uint8_t* bytes_of(const std::uint32_t* pixels) {
 
 // The picture and the border for the page's GPU, with where the window's
 // layout puts them in the canvas.
-void hand_over_picture(WebHost& host, int width, int height) {
-  take_monitor_picture(host.monitor, host.picture.data(), ScreenWidth, host.border_lines);
-  const PictureLayout layout = layout_picture(width, height, host.monitor.window.scaling);
-  const Rect &monitor = layout.monitor, &picture = layout.picture;
+void send_picture(WebHost& host, const Monitor& monitor, int width, int height) {
+  take_monitor_picture(monitor, host.picture.data(), ScreenWidth);
+  const PictureLayout layout = layout_picture(width, height, monitor.window.scaling);
+  const Rect &place = layout.monitor, &picture = layout.picture;
   show_picture(bytes_of(host.picture.data()), ScreenWidth, ScreenHeight,
-               bytes_of(host.border_lines), BorderLines, monitor.x, monitor.y, monitor.w, monitor.h,
+               bytes_of(monitor.border_lines), BorderLines, place.x, place.y, place.w, place.h,
                picture.x, picture.y, picture.w, picture.h, host.pictures_not_drawn);
 }
 
 // The whole canvas, composed here.
-void hand_over_canvas(WebHost& host, int width, int height) {
+void send_canvas(WebHost& host, Monitor& monitor, int width, int height) {
   host.pixels.resize(static_cast<std::size_t>(width) * height);
-  draw_monitor_window(host.monitor, host.pixels.data(), width, height, width);
+  draw_monitor_window(monitor, host.pixels.data(), width, height, width);
   show_canvas_pixels(bytes_of(host.pixels.data()), width, height, host.pictures_not_drawn);
 }
 
 // The picture now on the canvas, unless it has no size.
-void draw_picture(WebHost& host) {
+void draw_picture(WebHost& host, Monitor& monitor) {
   const int width = canvas_width(), height = canvas_height();
-  if (width <= 0 || height <= 0) {
-    skip_monitor_picture(host.monitor);
-    return;
-  }
+  if (width <= 0 || height <= 0) return;
   if (page_scales_picture()) {
-    hand_over_picture(host, width, height);
+    send_picture(host, monitor, width, height);
   } else {
-    hand_over_canvas(host, width, height);
+    send_canvas(host, monitor, width, height);
   }
   host.pictures_not_drawn = 0;
-}
-
-void present(std::int64_t retrace_ns) {
-  WebHost& host = web_host();
-  ++host.pictures_not_drawn;
-  // The canvas is asked for its size only for the picture a callback shows.
-  if (shown_at_callback(host.pacing, retrace_ns)) {
-    draw_picture(host);
-  } else {
-    skip_monitor_picture(host.monitor);
-  }
 }
 
 }  // namespace
 
 void draw_last_picture(WebHost& host) {
-  if (host.pictures_not_drawn > 0) draw_picture(host);
+  if (host.pictures_not_drawn > 0) draw_picture(host, the_pc().monitor);
 }
 
-Screen& screen() { return web_host().monitor.vga.screen; }
+std::int64_t host_clock_ns(Pc&) { return paced_clock_ns(web_host().clock, page_clock_ns()); }
 
-void set_video_mode(int mode) {
+void host_switch_mode(Pc&, int) {}
+
+void host_show_retrace(Pc& pc, std::int64_t retrace_ns) {
   WebHost& host = web_host();
-  set_monitor_mode(host.monitor, mode, game_clock_ns(host));
+  ++host.pictures_not_drawn;
+  // The canvas is asked for its size only for the picture a callback shows.
+  if (shown_at_callback(host.pacing, retrace_ns)) draw_picture(host, pc.monitor);
 }
 
-void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
-                       std::uint8_t blue) {
-  WebHost& host = web_host();
-  write_monitor_dac(host.monitor, index, red, green, blue, game_clock_ns(host));
-  ++host.palette_writes;
-}
-
-void wait_vertical_retrace() {
-  WebHost& host = web_host();
-  // Nothing to sleep through: from here on the game's clock reads the
-  // retrace, where the next frame's work starts.
-  wait_for_monitor_retrace(host.monitor, game_clock_ns(host), present,
-                           [](std::int64_t retrace_ns) { set_game_clock(web_host(), retrace_ns); });
-  log_retrace(host.keys.log);
-  type_scripted_keys(host);
+// Nothing to sleep through: the next frame's work starts at the retrace,
+// in this callback or a later one.
+std::int64_t host_wait_for_retrace(Pc&, std::int64_t retrace_ns) {
+  stand_at_retrace(web_host().clock, retrace_ns);
+  return retrace_ns;
 }
