@@ -15,7 +15,8 @@
 
 #include "bench/pacing_report.h"
 #include "bench/window_request.h"
-#include "platform/hosts/desktop/sdl/sdl_host.h"
+#include "platform/hosts/desktop/sdl/sdl_clock.h"
+#include "platform/machine/monotonic_clock.h"
 #include "platform/monitor/picture_layout.h"
 #include "platform/pc/retrace_schedule.h"
 #include "platform/platform.h"

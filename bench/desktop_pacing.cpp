@@ -11,9 +11,12 @@
 
 #include "bench/pacing_report.h"
 #include "bench/window_request.h"
+#include "game/frame_loop.h"
 #include "game/game.h"
 #include "game/wall.h"
-#include "platform/hosts/desktop/sdl/sdl_host.h"
+#include "platform/hosts/desktop/program/desktop_host.h"
+#include "platform/machine/monotonic_clock.h"
+#include "platform/machine/pc.h"
 #include "platform/platform.h"
 #include "tools/replay/autopilot.h"
 
@@ -32,23 +35,23 @@ int main(int argc, char* argv[]) {
       request = parse_window_request(argv[i]);
     }
   }
-  if (record) ask_to_toggle_recording(sdl_host().captures);
+  if (record) ask_to_toggle_recording(desktop_host().captures);
   std::int64_t start = monotonic_ns();
   Game game;
   if (!start_game(game, static_cast<int>(words.size()), words.data())) return 1;
   // The time the display takes to size the window is not the game's.
   const std::int64_t sizing = monotonic_ns();
-  apply_window_request(sdl_host().window, request);
+  apply_window_request(desktop_host().window, request);
   start += monotonic_ns() - sizing;
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(sdl_host().renderer, &width, &height);
+  SDL_GetRendererOutputSize(desktop_host().renderer, &width, &height);
 
   std::vector<std::int64_t> frames;
   std::vector<double> thread_ms;
   double cpu_at_first = 0;
   const std::size_t frame_count = static_cast<std::size_t>(seconds * 70.086) + 1;
   while (frames.size() < frame_count && !stop_requested()) {
-    if (const auto key = autopilot_key(game)) type_keystroke(sdl_host().keys, {*key, 0});
+    if (const auto key = autopilot_key(game)) type_player_keystroke(the_pc().keyboard, {*key, 0});
     if (!play_frame(game)) {
       if (game.worm.last_key == EscKey) break;
       const std::int32_t frame = game.worm.frame_counter;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/memory_floor.h"
+#include "game/frame_loop.h"
 #include "game/game.h"
 #include "game/wall.h"
 #include "palette/base_palette.h"

@@ -1,5 +1,6 @@
 // One game, as a value its host drives a frame at a time: start it, play
-// frames until one reports the end, then end it.
+// frames until one reports the end (play_frame, game/frame_loop.h), then end
+// it.
 #pragma once
 
 #include <memory>
@@ -24,12 +25,6 @@ struct Game {
 // buffer cannot be had, says so in one line on stderr and returns false
 // before the display has been touched.
 bool start_game(Game& game, int argc, const char* const argv[]);
-
-// One iteration of the game, from the collision test to the retrace. Returns
-// false, doing nothing more, once the game has ended: Esc was read in the
-// previous iteration, or the collision test finds the worm dead. The Esc
-// iteration is carried out in full.
-bool play_frame(Game& game);
 
 // Back to text mode, the credit line, the buffers released.
 void end_game(Game& game);

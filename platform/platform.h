@@ -1,6 +1,8 @@
 // The game's whole view of the PC: the VGA in mode 13h, the BIOS video
-// service, the DOS keyboard and console. Every backend (desktop window,
-// headless display, browser) defines these functions; the program links one.
+// service, the DOS keyboard and console. The DOS program defines these on the
+// real PC (platform/hosts/dos/); every other host (the desktop window, the
+// headless display, the page, the libretro core) runs the game on the one
+// emulated PC, which defines them once (platform/machine/pc_platform.cpp).
 #pragma once
 
 #include <cstdint>

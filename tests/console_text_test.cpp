@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/hosts/desktop/cards/console_font.h"
-#include "platform/hosts/desktop/cards/text_screen.h"
+#include "platform/pc/text_screen.h"
 #include "tests/credit_line.h"
 #include "tests/test_files.h"
 

@@ -21,9 +21,11 @@
 #include <thread>
 #include <vector>
 
+#include "game/frame_loop.h"
 #include "game/game.h"
+#include "platform/hosts/desktop/program/desktop_host.h"
 #include "platform/hosts/desktop/program/desktop_program.h"
-#include "platform/hosts/desktop/sdl/sdl_host.h"
+#include "platform/machine/monotonic_clock.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ void work_the_pad() {
 }
 
 int play_timed(int argc, const char* const argv[]) {
-  if (std::getenv("GPU_PRESCALE")) sdl_host().picture.most_prescale = 2;
+  if (std::getenv("GPU_PRESCALE")) desktop_host().picture.most_prescale = 2;
   Game game;
   if (!start_game(game, argc, argv)) return 1;
   std::vector<std::int64_t> frames;
@@ -80,7 +82,7 @@ int play_timed(int argc, const char* const argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (const char* font = std::getenv("CONSOLE_FONT")) sdl_host().console_font = font;
+  if (const char* font = std::getenv("CONSOLE_FONT")) desktop_host().console_font = font;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);
   std::thread(work_the_pad).detach();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/pc/dos_keys.h"
+#include "platform/player/window_keys.h"
 #include "tests/dos_codes.h"
 
 struct Modifiers {

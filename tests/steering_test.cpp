@@ -47,8 +47,16 @@ constexpr SDL_JoystickID Pad = 3;
 
 Gamepads one_pad() {
   Gamepads gamepads;
-  gamepads.pads[Pad] = PadState{};
+  gamepads.pads[Pad] = Gamepad{};
   return gamepads;
+}
+
+// A pad's event, and the moves it types.
+void take_pad_event(Gamepads& gamepads, const SDL_Event& event, PlayerKeyboard& keys) {
+  PadMoves moves;
+  EXPECT_TRUE(take_gamepad_event(gamepads, event, moves));
+  if (moves.direction) type_move(keys, *moves.direction);
+  if (moves.end) type_move(keys, PlayerMove::End);
 }
 
 // A pad's button pressed and let go.
@@ -60,7 +68,7 @@ Typing button(SDL_GameControllerButton pressed) {
     event.cbutton.button = static_cast<Uint8>(pressed);
     for (const Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
       event.type = type;
-      EXPECT_TRUE(take_gamepad_event(gamepads, event, keys));
+      take_pad_event(gamepads, event, keys);
     }
   };
 }
@@ -75,7 +83,7 @@ Typing stick(SDL_GameControllerAxis axis, Sint16 value) {
     event.caxis.axis = static_cast<Uint8>(axis);
     for (const Sint16 at : {value, Sint16{0}}) {
       event.caxis.value = at;
-      EXPECT_TRUE(take_gamepad_event(gamepads, event, keys));
+      take_pad_event(gamepads, event, keys);
     }
   };
 }

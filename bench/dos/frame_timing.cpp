@@ -5,6 +5,7 @@
 // start of the next, and from one retrace to the next.
 #include <cstdio>
 
+#include "game/frame_loop.h"
 #include "game/game.h"
 #include "platform/hosts/dos/ports.h"
 #include "platform/hosts/dos/replay/replay_job.h"

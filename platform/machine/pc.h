@@ -1,8 +1,8 @@
 // The one PC every host that emulates it runs the game on: its monitor (the
 // VGA, the DAC, the beam drawing the border, the retrace clock), its keyboard
 // (the player's keys and a script's, in the order they came), the text the
-// game printed and what it counts. The game's platform functions are defined
-// once, over it (pc_platform.cpp); a host brings only its clock, its screen
+// game printed, on the console and on text mode's screen, and what it counts. The game's platform
+// functions are defined once, over it (pc_platform.cpp); a host brings only its clock, its screen
 // and its input (pc_host.h).
 #pragma once
 
@@ -12,11 +12,13 @@
 
 #include "platform/machine/pc_keyboard.h"
 #include "platform/monitor/monitor.h"
+#include "platform/pc/text_screen.h"
 
 struct Pc {
   Monitor monitor;
   PcKeyboard keyboard;
   std::string printed;               // everything the game printed, line feeds as CR LF
+  TextScreen text;                   // text mode's screen, as the game left it
   std::vector<int> mode_switches;    // every mode the game switched to, in order
   std::uint64_t palette_writes = 0;  // every DAC entry the game loaded
   bool stop = false;                 // the host asks the game to end: its window was closed

@@ -11,6 +11,7 @@ void set_video_mode(int mode) {
   Pc& pc = the_pc();
   host_switch_mode(pc, mode);
   set_monitor_mode(pc.monitor, mode, host_clock_ns(pc));
+  clear_text_screen(pc.text);
   pc.mode_switches.push_back(mode);
 }
 
@@ -51,6 +52,7 @@ void print_text(const char* text) {
   Pc& pc = the_pc();
   const std::string out = with_dos_line_ends(text);
   pc.printed += out;
+  write_teletype(pc.text, out);
   host_print(pc, out);
 }
 

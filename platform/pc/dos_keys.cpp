@@ -63,18 +63,6 @@ std::optional<DosKeystroke> navigation_key(HostKey key, bool ctrl) {
 
 }  // namespace
 
-HostAction host_action_for(const HostKeyPress& press) {
-  if (press.key == HostKey::F11) return HostAction::ToggleFullscreen;
-  if (press.alt && (press.key == HostKey::Enter || press.key == HostKey::KeypadEnter)) {
-    return HostAction::ToggleFullscreen;
-  }
-  if (press.ctrl &&
-      (press.key == HostKey::Pause || (press.key == HostKey::Letter && press.character == 'c'))) {
-    return HostAction::Break;
-  }
-  return HostAction::None;
-}
-
 std::optional<DosKeystroke> keystroke_for_key(const HostKeyPress& press) {
   switch (press.key) {
     case HostKey::Escape: return character(27);

@@ -63,13 +63,6 @@ struct HostKeyPress {
   bool shift, ctrl, alt, num_lock;
 };
 
-// What the host does itself with a key, which the game never sees.
-enum class HostAction { None, ToggleFullscreen, Break };
-
-// F11 and Alt+Enter toggle fullscreen; Ctrl+C and Ctrl+Break break, as DOS
-// would, by the platform's default for an interrupt.
-HostAction host_action_for(const HostKeyPress& press);
-
 // The keystroke for a key press that types no text: Esc, Enter, Ctrl+letter,
 // the extended keys. Plain text keys, keypad digits with NumLock on among
 // them, come through keystroke_for_text instead, so each counts once.

@@ -1,7 +1,8 @@
 // A key script typed into the game: each key queued as the iteration its
-// frame names starts, and read in the order queued. The replay tool, the page
-// and the DOS replay all type their scripts through it; plain arrays only, so
-// that the DOS program builds it too.
+// frame names starts, and read in the order queued. Every host's PC types
+// its script through it (the replay tool's, the page's, the libretro core's
+// kept game, the desktop's test probe), and so does the DOS replay; plain
+// arrays only, so that the DOS program builds it too.
 #pragma once
 
 #include <cstdint>

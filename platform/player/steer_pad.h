@@ -9,8 +9,8 @@
 
 // What a pad shows at one moment.
 struct PadReading {
-  bool ways[4] = {};  // the D-pad's buttons held, by PlayerMove: up, left, right, down
-  bool end = false;   // Back, or Select
+  bool ways[4] = {};             // the D-pad's buttons held, by PlayerMove: up, left, right, down
+  bool end = false;              // Back, or Select
   int stick_x = 0, stick_y = 0;  // the left stick, -32768 to 32767, right and down positive
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frame_loop.h"
 #include "game/game.h"
 #include "platform/hosts/headless/headless.h"
 #include "platform/platform.h"

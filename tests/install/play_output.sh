@@ -17,13 +17,13 @@ stand_in "$tree/scripts/install-deps" 'echo "Reading package lists..."'
 # The build says what Ninja says: its steps, or that it has nothing to do.
 stand_in "$tree/bin/cmake" 'if [ "$1" = --build ]; then
   [ -e "$NOTHING_TO_DO" ] && echo "ninja: no work to do." || echo "[1/2] Building CXX object game.o"
-  echo "#!/usr/bin/env bash" >build/plasmaworm
-  echo "echo \"game: \$*\"" >>build/plasmaworm
-  chmod +x build/plasmaworm
+  echo "#!/usr/bin/env bash" >build-play/plasmaworm
+  echo "echo \"game: \$*\"" >>build-play/plasmaworm
+  chmod +x build-play/plasmaworm
   [ ! -e "$BUILD_FAILS" ]
 else
   echo "-- Configuring done"
-  mkdir -p build && touch build/CMakeCache.txt
+  mkdir -p build-play && touch build-play/CMakeCache.txt
 fi'
 
 for round in first unchanged; do

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/frame_counter.h"
+#include "game/frame_loop.h"
 #include "tools/replay/autopilot.h"
 #include "tools/replay/sha256.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/frame_loop.h"
 #include "platform/hosts/libretro/libretro_host.h"
 #include "platform/machine/monotonic_clock.h"
 #include "platform/machine/pc.h"

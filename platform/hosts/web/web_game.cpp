@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/frame_loop.h"
 #include "platform/hosts/web/frame_pacing.h"
 #include "platform/hosts/web/web_host.h"
 

@@ -17,6 +17,7 @@
 #include "platform/player/stick_direction.h"
 #include "platform/player/text/kept_game.h"
 #include "platform/player/text/key_script.h"
+#include "platform/player/window_keys.h"
 
 namespace {
 

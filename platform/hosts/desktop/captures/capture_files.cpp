@@ -7,7 +7,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/hosts/desktop/program/folders.h"
+#include "platform/hosts/desktop/settings/folders.h"
 
 std::string capture_folder(const DesktopSettings& settings) {
   const std::string& chosen = settings.screenshot_folder;

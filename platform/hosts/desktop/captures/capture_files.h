@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/hosts/desktop/program/settings_file.h"
+#include "platform/hosts/desktop/settings/settings_file.h"
 
 // The settings' folder (~ at its start the home folder), else
 // $XDG_PICTURES_DIR/plasmaworm, else ~/Pictures/plasmaworm; empty when it

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <utility>
 
 #include "platform/hosts/desktop/captures/capture_files.h"
 #include "platform/monitor/picture_scaler.h"
@@ -56,6 +58,12 @@ std::shared_ptr<const VgaPicture> copy_picture(const Monitor& monitor) {
           ? layout_picture(UnshownWidth, UnshownHeight, PictureScaling::Integer)
           : PictureLayout{{}, {0, 0, UnshownWidth, UnshownHeight}};
   return std::make_shared<const VgaPicture>(VgaPicture{monitor.vga, on_screen ? layout : unshown});
+}
+
+// From the pictures' thread: the screenshot at path is saved.
+void note_saved(SavedNotice& notice, const std::string& path) {
+  const std::lock_guard hold(notice.lock);
+  notice.name = std::filesystem::path(path).filename().string();
 }
 
 // The picture through the same scaler the window draws it with, at its size.
@@ -165,6 +173,11 @@ void record_retrace(Captures& captures, const Monitor& monitor) {
 }  // namespace
 
 void ask_for_screenshot(Captures& captures) { captures.screenshot_asked = true; }
+
+std::string take_saved_name(Captures& captures) {
+  const std::lock_guard hold(captures.saved->lock);
+  return std::exchange(captures.saved->name, {});
+}
 
 bool recording_goes_on(const Captures& captures) {
   return captures.gif != nullptr && !captures.gif->failed;

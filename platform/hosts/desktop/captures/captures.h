@@ -8,15 +8,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/hosts/desktop/captures/background_work.h"
-#include "platform/hosts/desktop/comforts/window_title.h"
-#include "platform/hosts/desktop/program/settings_file.h"
+#include "platform/hosts/desktop/settings/settings_file.h"
 #include "platform/monitor/monitor.h"
 
 struct VgaPicture;
 struct GifInProgress;
+
+// A screenshot saved, told by the pictures' thread to the window's.
+struct SavedNotice {
+  std::mutex lock;
+  std::string name;  // the file just saved, until the window takes it
+};
 
 struct Captures {
   bool screenshot_asked = false;
@@ -40,6 +46,9 @@ void ask_to_toggle_recording(Captures& captures);
 // while the game is held.
 void capture_screenshot(Captures& captures, const Monitor& monitor,
                         const DesktopSettings& settings);
+
+// The file name of the screenshot saved since the last call; empty if none.
+std::string take_saved_name(Captures& captures);
 
 // Whether F9's recording is on and has not failed on the way.
 bool recording_goes_on(const Captures& captures);

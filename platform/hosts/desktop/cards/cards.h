@@ -3,7 +3,7 @@
 // screen the game left, as a PC shows it, with a last line of the host's.
 #pragma once
 
-#include "platform/hosts/desktop/cards/text_screen.h"
+#include "platform/pc/text_screen.h"
 
 // The game's name, how to start it and its keys, in text mode's cells.
 TextScreen title_card();

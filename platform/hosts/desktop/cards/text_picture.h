@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/hosts/desktop/cards/console_font.h"
-#include "platform/hosts/desktop/cards/text_screen.h"
+#include "platform/pc/text_screen.h"
 
 inline constexpr int TextPictureWidth = TextColumns * GlyphWidth;
 inline constexpr int TextPictureHeight = TextRows * GlyphHeight;

@@ -2,14 +2,6 @@
 
 namespace {
 
-// The D-pad wins over the stick; a change of either to a direction types it.
-void type_pad_direction(PadState& pad, PlayerKeyboard& keys) {
-  const PadDirection now = pad.dpad ? pad.dpad : pad.stick;
-  if (now == pad.typed) return;
-  pad.typed = now;
-  if (now) type_move(keys, *now);
-}
-
 void add_pad(Gamepads& gamepads, int device_index) {
   if (!SDL_IsGameController(device_index)) return;
   SDL_GameController* controller = SDL_GameControllerOpen(device_index);
@@ -29,30 +21,19 @@ void remove_pad(Gamepads& gamepads, SDL_JoystickID id) {
   gamepads.pads.erase(pad);
 }
 
-void button_event(PadState& pad, const SDL_ControllerButtonEvent& event, PlayerKeyboard& keys) {
+void button_event(PadReading& reading, const SDL_ControllerButtonEvent& event) {
   const std::optional<PlayerMove> move = pad_button_move(event.button);
   if (!move) return;
   const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-  if (*move == PlayerMove::End) {
-    if (down) type_move(keys, PlayerMove::End);
-    return;
-  }
-  if (down)
-    pad.dpad = move;
-  else if (pad.dpad == move)
-    pad.dpad.reset();
-  type_pad_direction(pad, keys);
+  if (*move == PlayerMove::End)
+    reading.end = down;
+  else
+    reading.ways[static_cast<int>(*move)] = down;
 }
 
-void axis_event(PadState& pad, const SDL_ControllerAxisEvent& event, PlayerKeyboard& keys) {
-  if (event.axis == SDL_CONTROLLER_AXIS_LEFTX)
-    pad.stick_x = event.value;
-  else if (event.axis == SDL_CONTROLLER_AXIS_LEFTY)
-    pad.stick_y = event.value;
-  else
-    return;
-  pad.stick = stick_direction(pad.stick_x, pad.stick_y, pad.stick);
-  type_pad_direction(pad, keys);
+void axis_event(PadReading& reading, const SDL_ControllerAxisEvent& event) {
+  if (event.axis == SDL_CONTROLLER_AXIS_LEFTX) reading.stick_x = event.value;
+  if (event.axis == SDL_CONTROLLER_AXIS_LEFTY) reading.stick_y = event.value;
 }
 
 }  // namespace
@@ -79,21 +60,28 @@ void close_gamepads(Gamepads& gamepads) {
   gamepads.pads.clear();
 }
 
-bool take_gamepad_event(Gamepads& gamepads, const SDL_Event& event, PlayerKeyboard& keys) {
+bool take_gamepad_event(Gamepads& gamepads, const SDL_Event& event, PadMoves& moves) {
+  moves = {};
+  Gamepad* pad = nullptr;
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: add_pad(gamepads, event.cdevice.which); return true;
     case SDL_CONTROLLERDEVICEREMOVED: remove_pad(gamepads, event.cdevice.which); return true;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-      const auto pad = gamepads.pads.find(event.cbutton.which);
-      if (pad != gamepads.pads.end()) button_event(pad->second, event.cbutton, keys);
-      return true;
-    }
-    case SDL_CONTROLLERAXISMOTION: {
-      const auto pad = gamepads.pads.find(event.caxis.which);
-      if (pad != gamepads.pads.end()) axis_event(pad->second, event.caxis, keys);
-      return true;
-    }
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto found = gamepads.pads.find(event.cbutton.which);
+          found != gamepads.pads.end()) {
+        pad = &found->second;
+        button_event(pad->reading, event.cbutton);
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (const auto found = gamepads.pads.find(event.caxis.which); found != gamepads.pads.end()) {
+        pad = &found->second;
+        axis_event(pad->reading, event.caxis);
+      }
+      break;
     default: return false;
   }
+  if (pad) moves = steer_pad(pad->steering, pad->reading);
+  return true;
 }

@@ -1,11 +1,6 @@
 #include "platform/hosts/desktop/comforts/window_title.h"
 
-#include <filesystem>
-
-void note_saved(SavedNotice& notice, const std::string& path) {
-  const std::lock_guard hold(notice.lock);
-  notice.name = std::filesystem::path(path).filename().string();
-}
+#include <utility>
 
 std::string title_text(bool paused, bool recording, const std::string& saved) {
   std::string state;
@@ -18,15 +13,11 @@ std::string title_text(bool paused, bool recording, const std::string& saved) {
   return state.empty() ? "plasmaworm" : "plasmaworm (" + state + ")";
 }
 
-void show_window_title(WindowTitle& title, SDL_Window* window, SavedNotice& notice, bool paused,
+void show_window_title(WindowTitle& title, SDL_Window* window, std::string just_saved, bool paused,
                        bool recording, std::int64_t now_ns) {
-  {
-    const std::lock_guard hold(notice.lock);
-    if (!notice.name.empty()) {
-      title.saved = std::move(notice.name);
-      notice.name.clear();
-      title.saved_until_ns = now_ns + SavedShownNs;
-    }
+  if (!just_saved.empty()) {
+    title.saved = std::move(just_saved);
+    title.saved_until_ns = now_ns + SavedShownNs;
   }
   if (now_ns >= title.saved_until_ns) title.saved.clear();
   std::string text = title_text(paused, recording, title.saved);

@@ -7,14 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <mutex>
 #include <string>
-
-// A screenshot saved, told by the pictures' thread to the window's.
-struct SavedNotice {
-  std::mutex lock;
-  std::string name;  // the file just saved, until the window takes it
-};
 
 struct WindowTitle {
   std::string shown;
@@ -25,12 +18,10 @@ struct WindowTitle {
 // How long the title names the screenshot just saved.
 inline constexpr std::int64_t SavedShownNs = 2'000'000'000;
 
-// From any thread: the screenshot at path is saved.
-void note_saved(SavedNotice& notice, const std::string& path);
-
 // "plasmaworm", "plasmaworm (paused)", "plasmaworm (recording, saved NAME)".
 std::string title_text(bool paused, bool recording, const std::string& saved);
 
-// Puts the title the state calls for on the window, if it is not there yet.
-void show_window_title(WindowTitle& title, SDL_Window* window, SavedNotice& notice, bool paused,
+// Puts the title the state calls for on the window, if it is not there yet;
+// just_saved names a screenshot saved since the last call, or is empty.
+void show_window_title(WindowTitle& title, SDL_Window* window, std::string just_saved, bool paused,
                        bool recording, std::int64_t now_ns);

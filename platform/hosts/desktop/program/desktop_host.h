@@ -1,27 +1,62 @@
-// What the desktop program does around the game's window: the window the
-// player asked for, gamepads, screenshots and recordings, the cursor,
-// pausing, the title, and noticing the window taken away. The video and
-// keyboard halves call in here.
+// The desktop's side of the PC: the window the game is shown in, and what the
+// program does around it. Each room below keeps its own state here; only the
+// program's own files reach this.
 #pragma once
 
 #include <SDL.h>
 
-#include "platform/hosts/desktop/sdl/sdl_host.h"
+#include <string>
 
-// The game's window, as the settings ask for it and fitted to the display;
-// hidden, for the host to show once it is ready for its keys.
-SDL_Window* open_game_window(const DesktopSettings& settings);
+#include "platform/hosts/desktop/captures/captures.h"
+#include "platform/hosts/desktop/cards/console_font.h"
+#include "platform/hosts/desktop/comforts/cursor.h"
+#include "platform/hosts/desktop/comforts/focus.h"
+#include "platform/hosts/desktop/comforts/gamepad.h"
+#include "platform/hosts/desktop/comforts/window_title.h"
+#include "platform/hosts/desktop/program/window_memory.h"
+#include "platform/hosts/desktop/sdl/sdl_picture.h"
+#include "platform/hosts/desktop/settings/settings_file.h"
+#include "platform/hosts/desktop/x11/x11_fullscreen.h"
+#include "platform/hosts/desktop/x11/x11_keys.h"
 
-// Once the window and its renderer are up, and before they go.
-void start_desktop(SdlHost& host);
-void stop_desktop(SdlHost& host);
+struct DesktopHost {
+  bool exposed = false;  // the window system asks for the window's picture again
+  X11Keys x11_keys;
+  X11Fullscreen x11_fullscreen;
+  // The Pause key holds the game at its retrace, as the PC's BIOS holds the
+  // machine, until the next key, which the game never sees.
+  bool paused = false;
+  // A key the game must not see again: its repeats while it is held, and
+  // the text it typed. The last key pressed, to be named so.
+  SDL_Scancode swallowed_key = SDL_SCANCODE_UNKNOWN;
+  bool swallow_text = false;
+  SDL_Scancode last_key = SDL_SCANCODE_UNKNOWN;
 
-// Looks at an event first; true when it was the desktop's alone and the game
-// must not see it.
-bool take_desktop_event(SdlHost& host, const SDL_Event& event);
+  // The player's settings for this game, and what the program does around
+  // the game's window.
+  DesktopSettings settings;
+  WindowMemory memory;
+  FocusState focus;
+  CursorHider cursor;
+  Gamepads gamepads;
+  Captures captures;
+  WindowTitle title;
+  // With --title-card the window stays between the games, for the cards.
+  bool keeps_window = false;
+  std::string console_font = DefaultConsoleFont;
 
-// At each retrace, before the game goes on: hides the idle cursor, takes the
-// screenshot or the recording's frame, holds the game while it is paused
-// or, if the settings say so, while the player is away, and puts what the
-// host is doing in the window's title.
-void after_retrace(SdlHost& host);
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SdlPicture picture;
+};
+
+DesktopHost& desktop_host();
+
+// The window, opened as mode 13h opens it and closed as text mode closes
+// it; the program opens it itself to show its cards around the games.
+void open_game_window();
+void close_game_window();
+
+// Handles every window and keyboard event waiting: closing, fullscreen,
+// breaks, the program's own keys, and keys and pads into the PC's keyboard.
+void pump_events(DesktopHost& host);

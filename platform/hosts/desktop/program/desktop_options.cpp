@@ -4,8 +4,7 @@
 
 namespace {
 
-constexpr int LargestSide = 16384;
-constexpr int LargestScale = LargestSide / 320;
+constexpr int LargestScale = LargestWindowSide / 320;
 
 // "--name value" or "--name=value"; i moves past what was used.
 std::optional<std::string> option_value(const char* name, int argc, const char* const argv[],
@@ -27,26 +26,6 @@ bool is_option(const char* arg, const char* name) {
 }
 
 }  // namespace
-
-std::optional<int> parse_whole_number(const std::string& text, int low, int high) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value < low || value > high) return std::nullopt;
-  return value;
-}
-
-std::optional<WindowSize> parse_window_size(const std::string& text) {
-  const std::size_t x = text.find('x');
-  if (x == std::string::npos) return std::nullopt;
-  const auto width = parse_whole_number(text.substr(0, x), SmallestWindow.width, LargestSide);
-  const auto height = parse_whole_number(text.substr(x + 1), SmallestWindow.height, LargestSide);
-  if (!width || !height) return std::nullopt;
-  return WindowSize{*width, *height};
-}
 
 DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
   DesktopCommandLine line;

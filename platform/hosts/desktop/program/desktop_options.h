@@ -7,13 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/hosts/desktop/settings/window_size.h"
 #include "platform/monitor/picture_layout.h"
-
-struct WindowSize {
-  int width, height;
-};
-
-inline constexpr WindowSize SmallestWindow{320, 240};
 
 struct DesktopOptions {
   bool fullscreen = false;                // --fullscreen
@@ -38,9 +33,3 @@ DesktopCommandLine read_desktop_options(int argc, const char* const argv[]);
 
 // The usage text printed by --help.
 const char* desktop_usage();
-
-// "320x240" and up, at most 16384 either way; nothing for anything else.
-std::optional<WindowSize> parse_window_size(const std::string& text);
-
-// A whole number from low to high written in plain digits; nothing otherwise.
-std::optional<int> parse_whole_number(const std::string& text, int low, int high);

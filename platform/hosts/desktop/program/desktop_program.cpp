@@ -5,10 +5,11 @@
 
 #include "game/game_options.h"
 
-#include "platform/hosts/desktop/cards/rounds.h"
+#include "platform/hosts/desktop/program/desktop_host.h"
 #include "platform/hosts/desktop/program/desktop_options.h"
-#include "platform/hosts/desktop/program/settings_file.h"
-#include "platform/hosts/desktop/sdl/sdl_host.h"
+#include "platform/hosts/desktop/program/rounds.h"
+#include "platform/hosts/desktop/settings/settings_file.h"
+#include "platform/machine/pc.h"
 #include "platform/player/kept_game_file.h"
 
 namespace {
@@ -55,7 +56,7 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
     warn(text.refused);
     return 2;
   }
-  SdlHost& host = sdl_host();
+  DesktopHost& host = desktop_host();
   host.settings = chosen_settings(file, line.options);
 
   const CardRounds rounds = line.options.title_card ? play_between_cards(host, game, argc, argv)
@@ -64,7 +65,7 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
   // The game was handed every argument, options and their values too (a
   // value may even be one of its keywords): the keywords kept are those it
   // read from them all.
-  KeptGame kept{{}, host.keys.log.keys};
+  KeptGame kept{{}, the_pc().keyboard.player.log.keys};
   read_keywords(kept.keywords, argc, argv);
   if (record && rounds.games > 0 && status == 0 && !keep_game(record_file, kept, error)) {
     warn("cannot keep the game: " + error);

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/hosts/desktop/program/desktop_options.h"
-#include "platform/hosts/desktop/program/settings_file.h"
+#include "platform/hosts/desktop/settings/settings_file.h"
 #include "platform/monitor/picture_layout.h"
 
 // The default window for a display's usable area, never below 320 x 240.

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/hosts/desktop/program/settings_file.h"
+#include "platform/hosts/desktop/settings/settings_file.h"
 
 struct WindowState {
   WindowSize size;  // of the picture's area, inside the decorations

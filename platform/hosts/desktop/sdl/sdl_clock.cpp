@@ -2,7 +2,8 @@
 
 #include <cerrno>
 
-#include "platform/hosts/desktop/sdl/sdl_host.h"
+#include "platform/hosts/desktop/sdl/sdl_clock.h"
+#include "platform/machine/monotonic_clock.h"
 
 namespace {
 
@@ -14,12 +15,6 @@ timespec to_timespec(std::int64_t ns) {
 }
 
 }  // namespace
-
-std::int64_t monotonic_ns() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 void sleep_until_ns(std::int64_t deadline_ns) {
   const timespec wake = to_timespec(deadline_ns - SpinNs);

@@ -138,13 +138,9 @@ void present_sdl_picture(SdlPicture& shown, SDL_Renderer* renderer, Monitor& mon
   const PictureLayout& layout = layout_in(renderer, monitor);
   int pitch = 0;
   std::uint8_t* pixels = lock_picture(shown, renderer, layout, pitch);
-  if (!pixels) {
-    skip_monitor_picture(monitor);
-    return;
-  }
-  std::uint32_t border[BorderLines];
-  take_monitor_picture(monitor, shown.through_dac, ScreenWidth, border);
-  send_picture(shown, pixels, pitch, border);
+  if (!pixels) return;
+  take_monitor_picture(monitor, shown.through_dac, ScreenWidth);
+  send_picture(shown, pixels, pitch, monitor.border_lines);
   draw(shown, renderer, layout);
 }
 

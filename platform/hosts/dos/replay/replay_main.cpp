@@ -2,6 +2,7 @@
 // frame and exit status left in REPLAY.OUT for the host to compare.
 #include <cstdio>
 
+#include "game/frame_loop.h"
 #include "game/game.h"
 #include "platform/hosts/dos/replay/scripted_machine.h"
 #include "platform/hosts/dos/runtime/dos_services.h"

@@ -1,8 +1,10 @@
-#include "platform/hosts/desktop/program/desktop_host.h"
+#include "platform/hosts/desktop/program/desktop_comforts.h"
 
 #include "platform/hosts/desktop/program/window_fit.h"
 #include "platform/hosts/desktop/sdl/sdl_keys.h"
 #include "platform/hosts/desktop/x11/x11_display.h"
+#include "platform/machine/monotonic_clock.h"
+#include "platform/machine/pc.h"
 
 namespace {
 
@@ -29,15 +31,15 @@ Rect window_rect(const DesktopSettings& settings) {
 }
 
 // With arrows_steer, an arrow key steers its way.
-bool arrow_typed(SdlHost& host, SDL_Keycode key) {
+bool arrow_typed(const DesktopHost& host, SDL_Keycode key) {
   if (!host.settings.arrows_steer) return false;
   const std::optional<PlayerMove> move = arrow_move(key);
-  if (move) type_move(host.keys, *move);
+  if (move) type_player_move(the_pc().keyboard, *move);
   return move.has_value();
 }
 
 // F12 and F9 are the host's, held down or not: the game never sees them.
-bool capture_key(SdlHost& host, const SDL_KeyboardEvent& event) {
+bool capture_key(DesktopHost& host, const SDL_KeyboardEvent& event) {
   const SDL_Keycode key = event.keysym.sym;
   if (key != SDLK_F12 && key != SDLK_F9) return false;
   if (event.repeat) return true;
@@ -48,44 +50,27 @@ bool capture_key(SdlHost& host, const SDL_KeyboardEvent& event) {
   return true;
 }
 
-void window_event(SdlHost& host, const SDL_WindowEvent& event) {
+void window_event(DesktopHost& host, const SDL_WindowEvent& event) {
   note_window(host.memory, host.window, event);
   note_focus(host.focus, event);
 }
 
-// Paused with the Pause key, or away from the window when the settings say
-// the game waits then.
-bool held(const SdlHost& host) {
-  return host.paused || (host.settings.pause_when_inactive && inactive(host.focus));
-}
-
-void show_title(SdlHost& host) {
-  show_window_title(host.title, host.window, *host.captures.saved, held(host),
-                    recording_goes_on(host.captures), monotonic_ns());
-}
-
-// The game waits at its retrace while it is held; the last picture stays in
-// the window, drawn again whenever the window system asks, and F12 saves it.
-void hold_game(SdlHost& host) {
-  if (!held(host) || host.stop) return;
-  while (held(host) && !host.stop) {
-    show_title(host);
-    SDL_WaitEventTimeout(nullptr, 100);
-    pump_events(host);
-    redraw_sdl_picture(host.picture, host.renderer, host.monitor);
-    capture_screenshot(host.captures, host.monitor, host.settings);
+// A pad's moves go to the game as its keys, unless they end a pause: then
+// they are not typed either, and the pad still notes where it points.
+void pad_moves(DesktopHost& host, const PadMoves& moves) {
+  const bool moved = moves.direction || moves.end;
+  if (host.paused) {
+    if (moved) host.paused = false;
+    return;
   }
-  // Back at the next retrace of a schedule started now: the game does not
-  // race through the retraces it was held for.
-  const std::int64_t now = monotonic_ns();
-  host.monitor.schedule = start_retrace_schedule(now);
-  wait_for_monitor_retrace(
-      host.monitor, now, [](std::int64_t) {}, sleep_until_ns);
+  PcKeyboard& keyboard = the_pc().keyboard;
+  if (moves.direction) type_player_move(keyboard, *moves.direction);
+  if (moves.end) type_player_move(keyboard, PlayerMove::End);
 }
 
 }  // namespace
 
-SDL_Window* open_game_window(const DesktopSettings& settings) {
+SDL_Window* create_game_window(const DesktopSettings& settings) {
   const Rect rect = window_rect(settings);
   // Hidden until the host is ready for its keys.
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
@@ -95,8 +80,7 @@ SDL_Window* open_game_window(const DesktopSettings& settings) {
   return window;
 }
 
-void start_desktop(SdlHost& host) {
-  host.monitor.window.scaling = host.settings.scaling;
+void start_desktop(DesktopHost& host) {
   host.memory = {};
   host.focus = {};
   host.cursor = {};
@@ -106,18 +90,21 @@ void start_desktop(SdlHost& host) {
   open_gamepads(host.gamepads);
 }
 
-void stop_desktop(SdlHost& host) {
+void stop_desktop(DesktopHost& host) {
   stop_captures(host.captures);
   close_gamepads(host.gamepads);
   rewatch_x11_display();
 }
 
-bool take_desktop_event(SdlHost& host, const SDL_Event& event) {
+bool take_desktop_event(DesktopHost& host, const SDL_Event& event) {
   if (take_x11_event(event)) {
-    if (x11_window_gone()) host.stop = true;
+    if (x11_window_gone()) the_pc().stop = true;
     return true;
   }
-  if (take_gamepad_event(host.gamepads, event, host.keys)) return true;
+  if (PadMoves moves; take_gamepad_event(host.gamepads, event, moves)) {
+    pad_moves(host, moves);
+    return true;
+  }
   switch (event.type) {
     case SDL_WINDOWEVENT: window_event(host, event.window); return false;
     case SDL_MOUSEMOTION:
@@ -130,11 +117,17 @@ bool take_desktop_event(SdlHost& host, const SDL_Event& event) {
   }
 }
 
-void after_retrace(SdlHost& host) {
-  if (!host.window) return;
-  if (x11_window_gone()) host.stop = true;
+bool held(const DesktopHost& host) {
+  return host.paused || (host.settings.pause_when_inactive && inactive(host.focus));
+}
+
+void show_title(DesktopHost& host) {
+  show_window_title(host.title, host.window, take_saved_name(host.captures), held(host),
+                    recording_goes_on(host.captures), monotonic_ns());
+}
+
+void after_retrace(DesktopHost& host) {
+  if (x11_window_gone()) the_pc().stop = true;
   update_cursor(host.cursor, host.window, monotonic_ns());
-  capture_retrace(host.captures, host.monitor, host.settings);
-  hold_game(host);
-  show_title(host);
+  capture_retrace(host.captures, the_pc().monitor, host.settings);
 }

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/hosts/desktop/program/folders.h"
-#include "platform/hosts/desktop/program/settings_file.h"
+#include "platform/hosts/desktop/settings/folders.h"
+#include "platform/hosts/desktop/settings/settings_file.h"
 #include "platform/output/output_file.h"
 
 namespace {

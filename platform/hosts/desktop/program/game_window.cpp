@@ -1,14 +1,14 @@
-// The VGA on an SDL window: mode 13h opens it, text mode closes it, and every
-// retrace shows the Screen through the DAC as it stands at that moment.
+// The game's SDL window: opened as mode 13h opens it, closed as text mode
+// closes it, or kept between the games for the cards.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/hosts/desktop/program/desktop_comforts.h"
 #include "platform/hosts/desktop/program/desktop_host.h"
-#include "platform/hosts/desktop/sdl/sdl_host.h"
 #include "platform/hosts/desktop/sdl/sdl_icon.h"
 #include "platform/hosts/desktop/x11/x11_display.h"
-#include "platform/platform.h"
+#include "platform/machine/pc.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ namespace {
 
 }  // namespace
 
-void open_game_video() {
-  SdlHost& host = sdl_host();
+void open_game_window() {
+  DesktopHost& host = desktop_host();
   // SDL would turn Ctrl+C and SIGTERM into a quit event; they end the process
   // at once instead, as DOS ends a program on a break (the output files'
   // own handlers only take away their half-written temporaries first).
@@ -46,7 +46,7 @@ void open_game_video() {
     no_window("no X11 or Wayland display", "only an invisible driver was left");
   }
 
-  host.window = open_game_window(host.settings);
+  host.window = create_game_window(host.settings);
   if (!host.window) no_window("SDL could not set it up", SDL_GetError());
   // Paced by the retrace clock, not by the monitor: no vsync.
   host.renderer = SDL_CreateRenderer(host.window, -1, 0);
@@ -60,11 +60,11 @@ void open_game_video() {
   start_desktop(host);
   SDL_ShowWindow(host.window);
   keep_x11_fullscreen(host.x11_fullscreen, host.window);
-  prime_sdl_picture(host.picture, host.renderer, host.monitor);
+  prime_sdl_picture(host.picture, host.renderer, the_pc().monitor);
 }
 
-void close_game_video() {
-  SdlHost& host = sdl_host();
+void close_game_window() {
+  DesktopHost& host = desktop_host();
   stop_desktop(host);
   release_sdl_picture(host.picture);
   if (host.renderer) SDL_DestroyRenderer(host.renderer);
@@ -77,45 +77,4 @@ void close_game_video() {
   SDL_Quit();
   // The pictures still being written, once the window has gone.
   finish_captures(host.captures);
-}
-
-namespace {
-
-void present(SdlHost& host) {
-  if (SDL_GetWindowFlags(host.window) & SDL_WINDOW_MINIMIZED) {
-    skip_monitor_picture(host.monitor);
-    return;
-  }
-  present_sdl_picture(host.picture, host.renderer, host.monitor);
-}
-
-}  // namespace
-
-Screen& screen() { return sdl_host().monitor.vga.screen; }
-
-void set_video_mode(int mode) {
-  SdlHost& host = sdl_host();
-  if (mode == GraphicsMode && !host.window) open_game_video();
-  if (mode != GraphicsMode && host.window && !host.keeps_window) close_game_video();
-  clear_text_screen(host.text);
-  set_monitor_mode(host.monitor, mode, monotonic_ns());
-}
-
-void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
-                       std::uint8_t blue) {
-  write_monitor_dac(sdl_host().monitor, index, red, green, blue, monotonic_ns());
-}
-
-void wait_vertical_retrace() {
-  SdlHost& host = sdl_host();
-  wait_for_monitor_retrace(
-      host.monitor, monotonic_ns(),
-      [](std::int64_t) {
-        SdlHost& shown = sdl_host();
-        if (shown.window) present(shown);
-      },
-      sleep_until_ns);
-  log_retrace(host.keys.log);
-  pump_events(host);
-  after_retrace(host);
 }

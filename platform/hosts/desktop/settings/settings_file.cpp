@@ -1,4 +1,4 @@
-#include "platform/hosts/desktop/program/settings_file.h"
+#include "platform/hosts/desktop/settings/settings_file.h"
 
 #include <fcntl.h>
 #include <ini.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/hosts/desktop/program/folders.h"
+#include "platform/hosts/desktop/settings/folders.h"
 #include "platform/output/output_file.h"
 #include "platform/player/text/printable.h"
 
@@ -156,10 +156,10 @@ int take_setting(void* user, const char* section_text, const char* name_text,
       bad(wanted);
   };
   if (section == "window" && name == "width") {
-    number(reader.width, parse_whole_number(value, SmallestWindow.width, 16384),
+    number(reader.width, parse_whole_number(value, SmallestWindow.width, LargestWindowSide),
            "a width from 320 to 16384");
   } else if (section == "window" && name == "height") {
-    number(reader.height, parse_whole_number(value, SmallestWindow.height, 16384),
+    number(reader.height, parse_whole_number(value, SmallestWindow.height, LargestWindowSide),
            "a height from 240 to 16384");
   } else if (section == "window" && name == "x") {
     number(reader.x, parse_place(value), "a whole number");

@@ -1,4 +1,4 @@
-#include "platform/hosts/desktop/program/folders.h"
+#include "platform/hosts/desktop/settings/folders.h"
 
 #include <sys/stat.h>
 

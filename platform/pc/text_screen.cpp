@@ -1,4 +1,4 @@
-#include "platform/hosts/desktop/cards/text_screen.h"
+#include "platform/pc/text_screen.h"
 
 #include <algorithm>
 

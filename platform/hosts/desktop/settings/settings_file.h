@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosts/desktop/program/desktop_options.h"
+#include "platform/hosts/desktop/settings/window_size.h"
 #include "platform/monitor/picture_layout.h"
 
 struct WindowPlace {

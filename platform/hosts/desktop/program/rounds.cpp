@@ -1,0 +1,96 @@
+#include "platform/hosts/desktop/program/rounds.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "platform/hosts/desktop/cards/card_picture.h"
+#include "platform/hosts/desktop/cards/cards.h"
+#include "platform/hosts/desktop/x11/x11_display.h"
+#include "platform/machine/pc.h"
+
+namespace {
+
+constexpr std::uint8_t EscCode = 27, EnterCode = 13;
+// How long the card waits for an event before it looks again: a key comes
+// on the host's own X connection, which does not wake SDL's wait.
+constexpr int LookAgainMs = 50;
+
+enum class CardAnswer { Play, Quit };
+
+// Shows the card until the player answers: Esc or closing the window quits;
+// on the title card any other key plays, on the end card only Enter does.
+// The window's own keys (F11, Ctrl+C) do their job meanwhile. The key that
+// answers never reaches the game, nor do its repeats while it is held.
+// Without a font the card is plain, and the window's title says what it would.
+CardAnswer wait_on_card(DesktopHost& host, CardPicture& picture, const TextScreen& card,
+                        const ConsoleFont* font, bool any_key_plays) {
+  const bool shown = prepare_card(picture, host.renderer, card, font);
+  // The title says what a plain card would, and nothing of the game before.
+  host.title.shown = font ? "plasmaworm" : any_key_plays ? PlainTitleCard : PlainEndCard;
+  SDL_SetWindowTitle(host.window, host.title.shown.c_str());
+  // The card's keys go into a keyboard of their own, and the game's is left
+  // as it was.
+  Pc& pc = the_pc();
+  PcKeyboard game_keys = std::exchange(pc.keyboard, PcKeyboard{});
+  CardAnswer answer = CardAnswer::Quit;
+  for (;;) {
+    pump_events(host);
+    if (x11_window_gone()) pc.stop = true;
+    if (pc.stop || !host.window) break;
+    if (keys_waiting(pc.keyboard) > 0) {
+      const std::uint8_t code = take_key(pc.keyboard);
+      if (code == EscCode) break;
+      if (any_key_plays || code == EnterCode) {
+        answer = CardAnswer::Play;
+        // Still held, its repeats are not typed either.
+        if (SDL_GetKeyboardState(nullptr)[host.last_key]) host.swallowed_key = host.last_key;
+        break;
+      }
+      continue;
+    }
+    if (shown) draw_card(picture, host.renderer, host.settings.scaling, host.exposed);
+    host.exposed = false;
+    SDL_WaitEventTimeout(nullptr, LookAgainMs);
+  }
+  pc.keyboard = std::move(game_keys);
+  return answer;
+}
+
+// What the host did for the game before is not carried into the next: its
+// PC, a pause, a screenshot asked for on a card.
+void start_round(DesktopHost& host) {
+  restart_pc();
+  host.paused = false;
+  stop_captures(host.captures);
+}
+
+}  // namespace
+
+CardRounds play_between_cards(DesktopHost& host, GameProgram game, int argc,
+                              const char* const argv[]) {
+  ConsoleFont font;
+  std::string error;
+  const bool have_font = load_console_font(host.console_font, font, error);
+  if (!have_font) std::fprintf(stderr, "plasmaworm: the cards are plain: %s\n", error.c_str());
+  const ConsoleFont* drawn_in = have_font ? &font : nullptr;
+
+  host.keeps_window = true;
+  open_game_window();
+  CardPicture picture;
+  CardRounds rounds;
+  CardAnswer answer = wait_on_card(host, picture, title_card(), drawn_in, true);
+  while (answer == CardAnswer::Play) {
+    start_round(host);
+    rounds.status = game(argc, argv);
+    ++rounds.games;
+    // A recording ends with its game.
+    stop_captures(host.captures);
+    if (rounds.status != 0) break;
+    answer = wait_on_card(host, picture, end_card(the_pc().text), drawn_in, false);
+  }
+  release_card_picture(picture);
+  close_game_window();
+  host.keeps_window = false;
+  return rounds;
+}
