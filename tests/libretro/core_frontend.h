@@ -78,5 +78,5 @@ struct CoreFrontend {
   bool shown = true;
   std::uint32_t buttons_held = 0;
   std::int16_t stick_x = 0, stick_y = 0;  // the left stick, right and down positive
-  std::string content;  // the kept game's text, while it is loaded
+  std::string content;                    // the kept game's text, while it is loaded
 };
