@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ struct Pc {
 };
 
 // The PC the game runs on.
-Pc& the_pc();
+extern std::unique_ptr<Pc> running_pc;
+inline Pc& the_pc() { return *running_pc; }
 
 // A PC just switched on, for the next game: text mode, a blank screen, a
 // black DAC, nothing typed or printed. Kept on the heap: a Screen is too

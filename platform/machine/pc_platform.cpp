@@ -18,7 +18,8 @@ void set_video_mode(int mode) {
 void set_palette_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green,
                        std::uint8_t blue) {
   Pc& pc = the_pc();
-  write_monitor_dac(pc.monitor, index, red, green, blue, host_clock_ns(pc));
+  load_dac_entry(pc.monitor.vga, index, red, green, blue);
+  if (index == 0) note_border_colour(pc.monitor, host_clock_ns(pc));
   ++pc.palette_writes;
 }
 

@@ -9,11 +9,8 @@ void set_monitor_mode(Monitor& monitor, int mode, std::int64_t now_ns) {
   }
 }
 
-void write_monitor_dac(Monitor& monitor, std::uint8_t index, std::uint8_t red, std::uint8_t green,
-                       std::uint8_t blue, std::int64_t now_ns) {
-  load_dac_entry(monitor.vga, index, red, green, blue);
-  if (index == 0)
-    record_border_colour(monitor.border, now_ns - monitor.last_retrace_ns, monitor.vga.palette[0]);
+void note_border_colour(Monitor& monitor, std::int64_t now_ns) {
+  record_border_colour(monitor.border, now_ns - monitor.last_retrace_ns, monitor.vga.palette[0]);
 }
 
 std::int64_t begin_monitor_retrace(Monitor& monitor, std::int64_t now_ns) {

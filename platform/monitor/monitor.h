@@ -30,9 +30,9 @@ struct Monitor {
 // counted from now.
 void set_monitor_mode(Monitor& monitor, int mode, std::int64_t now_ns);
 
-// One DAC entry; a change of entry 0 is noted for the beam drawing the border.
-void write_monitor_dac(Monitor& monitor, std::uint8_t index, std::uint8_t red, std::uint8_t green,
-                       std::uint8_t blue, std::int64_t now_ns);
+// Entry 0 was just loaded, at now_ns: noted for the beam drawing the
+// border. No other entry shows there, so only entry 0 needs the clock.
+void note_border_colour(Monitor& monitor, std::int64_t now_ns);
 
 // The game starts to wait at now_ns: the retrace it waits for is the next
 // one from now, and the border's period ends (entry 0 cannot change again
