@@ -13,6 +13,7 @@
 #include <mutex>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,12 +30,34 @@ struct Temporary {
 constexpr int MaxTemporaries = 16;
 Temporary temporaries[MaxTemporaries];
 
+// Only what a signal handler may call: write, unlinkat, raise.
+void say_the_file_size_limit() {
+  constexpr char Said[] = ": a file passed the file-size limit (ulimit -f)\n";
+  const char* name = program_invocation_short_name;
+  if (write(STDERR_FILENO, name, std::strlen(name)) >= 0) {
+    [[maybe_unused]] const ssize_t said = write(STDERR_FILENO, Said, sizeof Said - 1);
+  }
+}
+
 extern "C" void remove_temporaries(int signal) {
+  if (signal == SIGXFSZ) say_the_file_size_limit();
   for (Temporary& temporary : temporaries) {
     if (temporary.state == InUse) unlinkat(temporary.folder, temporary.name, 0);
   }
-  // The handler was reset on entry: the signal now ends the process as usual.
+  // The handler was reset on entry: the signal now ends the process as usual
+  // (a fault's signal, blocked in here, comes as the handler returns).
   raise(signal);
+}
+
+// Every signal whose default action ends the process, with or without a
+// core: the usual ones, the limits (SIGXFSZ, SIGXCPU), the timers, the
+// faults, and the real-time signals.
+std::vector<int> ending_signals() {
+  std::vector<int> signals{SIGINT,  SIGTERM, SIGHUP,  SIGPIPE, SIGUSR1,   SIGUSR2, SIGALRM,
+                           SIGQUIT, SIGXFSZ, SIGXCPU, SIGPROF, SIGVTALRM, SIGIO,   SIGPWR,
+                           SIGSYS,  SIGTRAP, SIGABRT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
 }
 
 void install_signal_handlers() {
@@ -42,10 +65,10 @@ void install_signal_handlers() {
   action.sa_handler = remove_temporaries;
   action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
-  // Every signal that ends a process by default and can be caught, where it
-  // still would: one the program ignores, or handles itself (as a fuzzer
-  // times its runs with SIGALRM), is left as it is.
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM}) {
+  // Each where it still would end the process: one the program ignores, or
+  // handles itself (as a fuzzer times its runs with SIGALRM, and a
+  // sanitizer reports a fault), is left as it is.
+  for (const int signal : ending_signals()) {
     struct sigaction old {};
     sigaction(signal, nullptr, &old);
     if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_DFL)
