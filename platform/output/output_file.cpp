@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/output/quoted_name.h"
+
 namespace {
 
 // The temporary names in use, for a signal to remove on its way out. Outputs
@@ -102,7 +104,7 @@ void release_slot(int folder, const std::string& name) {
 }
 
 bool failure(std::string& error, const std::string& path, const std::string& cause) {
-  error = "cannot write '" + path + "': " + cause;
+  error = "cannot write " + quoted_name(path) + ": " + cause;
   return false;
 }
 
@@ -171,7 +173,8 @@ bool open_temporary(const std::string& target, OutputFile& output, std::string& 
   if (output.name.empty()) return failure(error, output.path, "it names a folder");
   output.folder = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (output.folder < 0)
-    return failure(error, output.path, "no folder '" + folder + "': " + std::strerror(errno));
+    return failure(error, output.path,
+                   "no folder " + quoted_name(folder) + ": " + std::strerror(errno));
   struct stat place {};
   fstat(output.folder, &place);
   if (output.device == 0 && output.inode == 0) {
@@ -191,9 +194,9 @@ bool open_temporary(const std::string& target, OutputFile& output, std::string& 
       const int cause = errno;
       slot->state = Free;
       if (cause == EEXIST) continue;
-      return failure(
-          error, output.path,
-          "its folder '" + folder + "' takes no new file (" + std::strerror(cause) + ")");
+      return failure(error, output.path,
+                     "its folder " + quoted_name(folder) + " takes no new file (" +
+                         std::strerror(cause) + ")");
     }
     output.temporary = name;
     output.file = fdopen(fd, "wb");
@@ -203,7 +206,7 @@ bool open_temporary(const std::string& target, OutputFile& output, std::string& 
     }
     return true;
   }
-  return failure(error, output.path, "no free temporary name in '" + folder + "'");
+  return failure(error, output.path, "no free temporary name in " + quoted_name(folder));
 }
 
 // The new name on the disk too. The folder is open only as a path; where it
@@ -255,6 +258,29 @@ const char* kind_of_file(mode_t mode) {
 
 bool same_output(const OutputFile& a, const OutputFile& b) {
   return a.device == b.device && a.inode == b.inode && a.new_name == b.new_name;
+}
+
+bool output_reads_as(const OutputFile& output, const std::string& path) {
+  // What the path would be as an output, found as open_output finds it.
+  OutputFile input;
+  struct stat file {};
+  const bool found = path == "-" ? fstat(STDIN_FILENO, &file) == 0 : stat(path.c_str(), &file) == 0;
+  if (found) {
+    // A device or a FIFO read is not written over.
+    if (!S_ISREG(file.st_mode)) return false;
+    input.device = file.st_dev;
+    input.inode = file.st_ino;
+  } else {
+    std::string target, cause;
+    struct stat folder {};
+    if (errno != ENOENT || !follow_to_new_name(path, target, cause) ||
+        stat(folder_of(target).c_str(), &folder) != 0)
+      return false;
+    input.device = folder.st_dev;
+    input.inode = folder.st_ino;
+    input.new_name = name_of(target);
+  }
+  return same_output(output, input);
 }
 
 bool finish_output(OutputFile& output, std::string& error) {

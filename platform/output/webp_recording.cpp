@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "platform/output/picture.h"
+#include "platform/output/quoted_name.h"
 #include "platform/pc/retrace_schedule.h"
 
 namespace {
@@ -66,7 +67,8 @@ std::FILE* unnamed_temporary(const std::string& folder) {
 std::string write_failure(const WebpRecording& recording) {
   const std::string cause = std::strerror(errno);
   if (!recording.direct) return cause;
-  return "its temporary file in '" + recording.temporary_folder + "' failed (" + cause + ")";
+  return "its temporary file in " + quoted_name(recording.temporary_folder) + " failed (" + cause +
+         ")";
 }
 
 bool open_segment(WebpRecording& recording, std::string& error) {
@@ -191,8 +193,8 @@ bool start_webp(WebpRecording& recording, std::FILE* file, int scale, std::strin
     recording.temporary_folder = temporary_folder();
     recording.file = unnamed_temporary(recording.temporary_folder);
     if (!recording.file) {
-      error = "no temporary file for the WebP in '" + recording.temporary_folder + "' (" +
-              std::strerror(errno) + ")";
+      error = "no temporary file for the WebP in " + quoted_name(recording.temporary_folder) +
+              " (" + std::strerror(errno) + ")";
       return false;
     }
     recording.direct = file;

@@ -8,6 +8,7 @@
 #include "platform/output/gif_recording.h"
 #include "platform/output/picture.h"
 #include "platform/output/png_file.h"
+#include "platform/output/quoted_name.h"
 #include "platform/output/webp_recording.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/replay_options.h"
@@ -23,7 +24,7 @@ int fail(const std::string& message) {
 }
 
 int cannot_write(const OutputFile& output, const std::string& cause) {
-  return fail("cannot write '" + output.path + "': " + cause);
+  return fail("cannot write " + quoted_name(output.path) + ": " + cause);
 }
 
 // Flushes and closes standard output, each write into it checked; false,

@@ -11,6 +11,7 @@
 #include "platform/output/gif_recording.h"
 #include "platform/output/output_file.h"
 #include "platform/output/png_file.h"
+#include "platform/output/quoted_name.h"
 
 // The VGA as it stood at a retrace, and how the window showed it.
 struct VgaPicture {
@@ -89,7 +90,7 @@ void write_screenshot(const VgaPicture& shot, const std::string& folder, SavedNo
   } else if (!commit_output(file, error)) {
     say("cannot save the screenshot: " + error);
   } else {
-    say("screenshot saved to " + path);
+    say("screenshot saved to " + escaped_bytes(path));
     note_saved(saved, path);
   }
 }
@@ -114,7 +115,7 @@ void start_recording(Captures& captures, const DesktopSettings& settings) {
       give_up_recording(*gif, "cannot record: " + error);
       return;
     }
-    say("recording to " + path);
+    say("recording to " + escaped_bytes(path));
   });
 }
 
@@ -129,8 +130,8 @@ void stop_recording(Captures& captures) {
     } else if (!commit_output(gif->file, error)) {
       say("the recording failed: " + error);
     } else {
-      say("recording saved to " + gif->file.path + " (" + std::to_string(gif->recording.kept) +
-          " frames)");
+      say("recording saved to " + escaped_bytes(gif->file.path) + " (" +
+          std::to_string(gif->recording.kept) + " frames)");
     }
   });
   captures.gif.reset();

@@ -10,6 +10,8 @@
 #include "platform/hosts/desktop/program/rounds.h"
 #include "platform/hosts/desktop/settings/settings_file.h"
 #include "platform/machine/pc.h"
+#include "platform/output/output_file.h"
+#include "platform/output/quoted_name.h"
 #include "platform/player/kept_game_file.h"
 
 namespace {
@@ -49,6 +51,12 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
   const std::string path =
       line.options.config ? *line.options.config : default_settings_path(no_path);
   if (path.empty()) warn(no_path);
+  // The settings are read, and may be written, where the game would be kept.
+  if (record && !path.empty() && output_reads_as(record_file.output, path)) {
+    warn("--record: cannot keep the game in " + quoted_name(*record) +
+         ": the settings are read from it");
+    return 2;
+  }
   DesktopSettings file;
   const SettingsFileText text =
       path.empty() ? SettingsFileText{} : read_settings_file(path, file, warn);
