@@ -70,15 +70,6 @@ const Change Unreachable[] = {
     {"another game's fingerprint", [](State& s) { set(s, &L.game, get(s, &L.game) ^ 1); }},
 };
 
-std::vector<CorePicture> run_frames(CoreFrontend& core, int frames) {
-  std::vector<CorePicture> pictures;
-  for (int i = 0; i < frames; ++i) {
-    core.run();
-    pictures.push_back(core.picture);
-  }
-  return pictures;
-}
-
 TEST(LibretroStateChecks, AStateNoGameCanReachIsRefusedAndTheGameGoesOnUntouched) {
   CoreFrontend core;
   ASSERT_TRUE(core.load_kept_game(StraightUp));
