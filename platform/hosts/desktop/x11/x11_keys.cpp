@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/hosts/desktop/x11/x11_display.h"
 #include "platform/pc/key_buffer.h"
 
 // Last: Xlib's macros (None, KeyPress, ...) would clash with names above.
@@ -42,6 +43,7 @@ void take_x11_keys(X11Keys& keys, SDL_Window* window) {
   Display* sdl = info.info.x11.display;
   Display* own = XOpenDisplay(DisplayString(sdl));
   if (!own) return;
+  go_on_after_losing(own);
   const Window x_window = info.info.x11.window;
   XWindowAttributes attributes;
   XGetWindowAttributes(sdl, x_window, &attributes);
