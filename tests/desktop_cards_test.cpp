@@ -185,4 +185,31 @@ TEST_F(DesktopCards, EscOrClosingOnTheTitleCardQuitsWithoutAGameAndAMissingFontG
   }
 }
 
+// A key still held as the window opens (the Enter that started ./play, an
+// Esc) neither starts nor quits the title card, however long it repeats:
+// the card waits for a key pressed once it is there.
+TEST_F(DesktopCards, AKeyHeldAsTheWindowOpensIsNotTheCardsAnswer) {
+  for (const char* key : {"Return", "Escape"}) {
+    SCOPED_TRACE(key);
+    xdotool(std::string("keydown ") + key);
+    start_cards();
+    const Window window = find_window();
+    ASSERT_NE(window, 0u) << err();
+    focus(window);
+    std::this_thread::sleep_for(1s);  // the key repeats meanwhile
+    xdotool(std::string("keyup ") + key);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(still_playing()) << "the held key quit the card";
+    EXPECT_EQ(out(), "") << "the held key started a game";
+    xdotool("key 4");
+    ASSERT_TRUE(credits_printed(1)) << "a key pressed on the card did not start the game";
+    expect_keyless_game();
+    xdotool("key Escape");
+    const std::optional<int> status = game_exit(5s);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    std::remove(frames_path().c_str());
+  }
+}
+
 }  // namespace
