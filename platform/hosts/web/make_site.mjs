@@ -2,14 +2,15 @@
 // reference from one to another carrying the build's version (?v=...), so
 // that a page only ever loads the files of its own build, whatever the
 // browser or the offline copy kept of an older one. The version is a hash of
-// everything the site is made of, this script too. The scripts are minified
-// with Debian's terser and the page's HTML and CSS lose their comments and
-// indents.
+// everything the site is made of, this script too. The list of the site's
+// files is written into the service worker, which keeps them. The scripts
+// are minified with Debian's terser and the page's HTML and CSS lose their
+// comments and indents.
 //   node make_site.mjs PAGE_DIR MODULE_DIR SITE_DIR FILE...
 // FILE... are the page's files in PAGE_DIR; MODULE_DIR holds plasmaworm.js
 // and plasmaworm.wasm.
 import { createHash } from "node:crypto";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 
@@ -46,11 +47,32 @@ async function minifyScript(name, text) {
   return code;
 }
 
+// What the build writes into each file, by the text that holds its place:
+// the files the service worker keeps, the page as ./ and every other file
+// but the worker itself.
+const places = {
+  "service_worker.js": { "/* the site's files */ []": JSON.stringify(
+    ["./", ...files.map(({ name }) => name).filter(name => !["index.html", "service_worker.js"].includes(name))]) },
+};
+
+function writtenIn(name, text) {
+  for (const [place, written] of Object.entries(places[name] ?? {})) {
+    if (text.split(place).length !== 2) throw new Error(`${name} holds no one place for ${place}`);
+    text = text.replace(place, () => written);
+  }
+  return text;
+}
+
+// A file an older build wrote and this one has not is no file of the site:
+// the worker would not keep it.
 mkdirSync(siteDir, { recursive: true });
+for (const name of readdirSync(siteDir)) {
+  if (!files.some(file => file.name === name)) rmSync(path.join(siteDir, name));
+}
 for (const { name, bytes } of files) {
   let out = bytes;
   if (/\.(js|html|webmanifest)$/.test(name)) {
-    const text = versioned(bytes.toString("utf8"));
+    const text = versioned(writtenIn(name, bytes.toString("utf8")));
     out = name.endsWith(".js") ? await minifyScript(name, text) : name.endsWith(".html") ? minifyHtml(text) : text;
   }
   writeFileSync(path.join(siteDir, name), out);
