@@ -2,10 +2,11 @@
 // reference from one to another carrying the build's version (?v=...), so
 // that a page only ever loads the files of its own build, whatever the
 // browser or the offline copy kept of an older one. The version is a hash of
-// everything the site is made of, this script too. The list of the site's
-// files is written into the service worker, which keeps them. The scripts
-// are minified with Debian's terser and the page's HTML and CSS lose their
-// comments and indents.
+// everything the site is made of, these scripts too. The module's names are
+// written into the page's files (site_names.mjs), and the list of the site's
+// files into the service worker, which keeps them. The scripts are minified
+// with Debian's terser and the page's HTML and CSS lose their comments and
+// indents.
 //   node make_site.mjs PAGE_DIR MODULE_DIR SITE_DIR FILE...
 // FILE... are the page's files in PAGE_DIR; MODULE_DIR holds plasmaworm.js
 // and plasmaworm.wasm.
@@ -13,6 +14,7 @@ import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
+import { namePlaces, readNames } from "./site_names.mjs";
 
 const { minify } = createRequire(import.meta.url)("terser");
 
@@ -20,8 +22,9 @@ const [pageDir, moduleDir, siteDir, ...pageFiles] = process.argv.slice(2);
 const files = [...pageFiles.map(name => [name, pageDir]), ...["plasmaworm.js", "plasmaworm.wasm"].map(name => [name, moduleDir])]
   .map(([name, dir]) => ({ name, bytes: readFileSync(path.join(dir, name)) }));
 
-// This script is part of what makes the site.
-const hash = createHash("sha256").update(readFileSync(new URL(import.meta.url)));
+// These scripts are part of what makes the site.
+const hash = createHash("sha256");
+for (const script of ["make_site.mjs", "site_names.mjs"]) hash.update(readFileSync(new URL(script, import.meta.url)));
 for (const { name, bytes } of files) hash.update(`${name}\0${bytes.length}\0`).update(bytes);
 const version = hash.digest("hex").slice(0, 12);
 
@@ -48,9 +51,10 @@ async function minifyScript(name, text) {
 }
 
 // What the build writes into each file, by the text that holds its place:
-// the files the service worker keeps, the page as ./ and every other file
-// but the worker itself.
+// the module's names, and the files the service worker keeps, the page as
+// ./ and every other file but the worker itself.
 const places = {
+  ...namePlaces(await readNames(moduleDir)),
   "service_worker.js": { "/* the site's files */ []": JSON.stringify(
     ["./", ...files.map(({ name }) => name).filter(name => !["index.html", "service_worker.js"].includes(name))]) },
 };

@@ -211,7 +211,7 @@ function typeKey(event) {
     +event.ctrlKey, +event.altKey, +event.getModifierState("NumLock"))) !== 0;
 }
 
-// A move of the pad or a swipe, by its number: 0 up, 1 left, 2 right, 3 down, 4 the end.
+// A move of the pad, a swipe or a steering arrow, by its number (names.js).
 function move(number) {
   if (phase === "playing") running._web_move(number);
 }
