@@ -286,6 +286,9 @@ BENCHMARK_CAPTURE(composite, sse2_trail_heavy, composite_frame_sse2, FieldKind::
 BENCHMARK_CAPTURE(kernel_beside_floor, sse2, composite_frame_sse2, memory_floor_sse2, false);
 BENCHMARK_CAPTURE(kernel_beside_floor_in_game, sse2, composite_frame_sse2, memory_floor_sse2,
                   false);
+#elif defined(__aarch64__)
+BENCHMARK_CAPTURE(composite, neon_typical, composite_frame_neon, FieldKind::Typical, false);
+BENCHMARK_CAPTURE(composite, neon_trail_heavy, composite_frame_neon, FieldKind::TrailHeavy, false);
 #endif
 BENCHMARK(BM_HeadlessIteration);
 BENCHMARK(BM_ComposeWindowFrame)

@@ -22,6 +22,7 @@ bool matches_keyword(const char* argument, const char* keyword) {
 }
 
 void read_keywords(GameOptions& options, int argc, const char* const argv[]) {
-  if (any_argument_matches(argc, argv, "debug")) options.debug = true;
-  if (any_argument_matches(argc, argv, "nomonster")) options.nomonster = true;
+  for (const Keyword& keyword : Keywords) {
+    if (any_argument_matches(argc, argv, keyword.word)) options.*keyword.flag = true;
+  }
 }

@@ -6,6 +6,16 @@ struct GameOptions {
   bool nomonster = false;  // "nomonster": no monster band, a faster plasma
 };
 
+// A keyword and the flag it sets.
+struct Keyword {
+  const char* word;
+  bool GameOptions::*flag;
+};
+
+// The keywords, in the order the game looks for them.
+inline constexpr Keyword Keywords[] = {{"debug", &GameOptions::debug},
+                                       {"nomonster", &GameOptions::nomonster}};
+
 // True when argument equals keyword whole, with the ASCII capitals A-Z folded
 // to lower case; no other byte is folded.
 bool matches_keyword(const char* argument, const char* keyword);

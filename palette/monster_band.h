@@ -19,6 +19,10 @@ inline constexpr MonsterBand NoMonsterBand{{255, 255, 255, 255}};
 // period of about 861 frames, dwelling at each end.
 MonsterBand band_for_frame(std::int32_t n);
 
+// 50 sin(n / 137): how far frame n's band lies from its middle, before its
+// indices are truncated.
+double band_swing(std::int32_t n);
+
 // Once frame counter n's palette is loaded, its band takes over for the
 // frame's picture; with "nomonster" the four 255s stay.
 void advance_monster_band(MonsterBand& band, std::int32_t n, bool nomonster);

@@ -7,3 +7,9 @@
 #include "palette/ramps.h"
 
 PaletteColour trail_colour(std::int32_t n);
+
+// The three channels' 31 sin(n / period) + 31 before their truncation.
+struct TrailLevels {
+  double red, green, blue;
+};
+TrailLevels trail_levels(std::int32_t n);

@@ -15,6 +15,8 @@ void composite_frame(const RingTable& table, const LayerOffsets& offsets, std::u
   } else {
     composite_frame_sse2(table, offsets, m0, screen, shadow);
   }
+#elif defined(__aarch64__)
+  composite_frame_neon(table, offsets, m0, screen, shadow);
 #elif defined(PLASMAWORM_COMPOSITE_SWAR)
   composite_frame_swar(table, offsets, m0, screen, shadow);
 #elif defined(__wasm_simd128__)

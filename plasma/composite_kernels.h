@@ -28,6 +28,10 @@ void composite_frame_sse2(const RingTable& table, const LayerOffsets& offsets, s
 void composite_frame_avx2(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0,
                           Screen& screen, ShadowBuffer& shadow);
 bool cpu_has_avx2();
+#elif defined(__aarch64__)
+// 16 pixels at a time; every 64-bit ARM CPU has NEON.
+void composite_frame_neon(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0,
+                          Screen& screen, ShadowBuffer& shadow);
 #elif defined(__wasm_simd128__)
 // 16 pixels at a time, in a browser with WebAssembly SIMD.
 void composite_frame_wasm_simd(const RingTable& table, const LayerOffsets& offsets, std::uint8_t m0,

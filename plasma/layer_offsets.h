@@ -14,3 +14,11 @@ struct LayerOffsets {
 // periods of half a minute, or four to seven times faster with "nomonster".
 // A pure function of its inputs, defined for every frame counter value.
 LayerOffsets compute_layer_offsets(std::int32_t frame, bool nomonster);
+
+// Each layer's column (0-320) and row (0-200) as the sines give them, before
+// their truncation to the offsets.
+struct LayerPlaces {
+  double column[3];
+  double row[3];
+};
+LayerPlaces layer_places(std::int32_t frame, bool nomonster);

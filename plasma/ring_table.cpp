@@ -8,11 +8,14 @@ constexpr int CentreColumn = RingTableWidth / 2;
 constexpr int CentreRow = RingTableHeight / 2;
 
 std::uint8_t ring_entry(std::int32_t squared_distance) {
-  const double v = std::sin(std::sqrt(static_cast<double>(squared_distance)) / 50.0) * 42.0 + 43.0;
-  return static_cast<std::uint8_t>(static_cast<int>(v));
+  return static_cast<std::uint8_t>(static_cast<int>(ring_height(squared_distance)));
 }
 
 }  // namespace
+
+double ring_height(std::int32_t squared_distance) {
+  return std::sin(std::sqrt(static_cast<double>(squared_distance)) / 50.0) * 42.0 + 43.0;
+}
 
 // An entry depends on its squared distance to the centre alone, so each one in
 // the quarter right of and below the centre (its row and column included) is

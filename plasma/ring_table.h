@@ -19,3 +19,7 @@ struct RingTable {
 // distance to column 320, row 200, in double precision: single precision
 // lifts some of the 84 ring to 85.
 void build_ring_table(RingTable& table);
+
+// 42 sin(sqrt(d) / 50) + 43 before its truncation: the height of the rings at
+// squared distance d from the centre.
+double ring_height(std::int32_t squared_distance);

@@ -68,6 +68,10 @@ TEST_F(CompositeKernels, Avx2MatchesTheScalarRule) {
   if (!cpu_has_avx2()) GTEST_SKIP() << "this CPU has no AVX2";
   expect_same_as_scalar(composite_frame_avx2, "AVX2");
 }
+#elif defined(__aarch64__)
+TEST_F(CompositeKernels, NeonMatchesTheScalarRule) {
+  expect_same_as_scalar(composite_frame_neon, "NEON");
+}
 #elif defined(__wasm_simd128__)
 TEST_F(CompositeKernels, WasmSimdMatchesTheScalarRule) {
   expect_same_as_scalar(composite_frame_wasm_simd, "WebAssembly SIMD");

@@ -37,9 +37,10 @@ class DesktopCaptures : public DesktopGame {
   }
   std::string pictures() const { return dir_ + "/pictures/plasmaworm"; }
 
-  // The game, steered left so that it ends by itself in 2.28 s, with the
-  // pictures folder on a disk of these limits, and the kept game recorded.
-  void start_on_disk(const std::vector<std::string>& limits) {
+  // The game with the pictures folder on a disk of these limits, and the
+  // kept game recorded; steered by the key script, unless told another
+  // left, so that it ends by itself in 2.28 s.
+  void start_on_disk(const std::vector<std::string>& limits, const std::string& script = HeadLeft) {
     std::vector<std::string> env{
         "LD_PRELOAD=" DISK_LIMITS, "DISK_FOLDER=" + dir_ + "/pictures",
         // Freed memory filled, so that using it shows.
@@ -48,11 +49,11 @@ class DesktopCaptures : public DesktopGame {
         // keeps no freed memory back: the memory kept is the game's.
         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:verify_asan_link_order=0:quarantine_size_mb=0"};
     env.insert(env.end(), limits.begin(), limits.end());
-    start_game({"nomonster", "--record", dir_ + "/kept.pwgame"}, env);
+    env.push_back(script);
+    start_probe({"nomonster", "--record", dir_ + "/kept.pwgame"}, env);
     const Window window = find_window();
     ASSERT_NE(window, 0u) << err();
     focus(window);
-    xdotool("key 4");
   }
 };
 
@@ -92,12 +93,15 @@ TEST_F(DesktopCaptures, ARecordingTheDiskStopsLeavesTheTitle) {
   expect_clean_end(10s, false);
 }
 
-// The game steered in a widening spiral for 7 s, F9 pressed as it starts or
-// F12 30 times a second, onto a folder that takes 50 KB a second: far slower than a GIF
-// frame a retrace. The game keeps its memory and its end: the window goes at
-// once, the writing a few seconds after, with a word for what was not
-// written.
+// The game steered in a widening spiral for 465 frames, 6.6 s, F9 pressed as
+// it starts or F12 30 times a second, onto a folder that takes 50 KB a
+// second: far slower than a GIF frame a retrace. The game keeps its memory
+// and its end: the window goes at once, the writing a few seconds after,
+// with a word for what was not written.
 TEST_F(DesktopCaptures, ASlowFolderHoldsNeitherTheGameNorItsMemoryNorItsEnd) {
+  // Each leg longer than the one before it the same way; the last one, to
+  // the left, has 209 frames to its wall, time for the test to end the game.
+  const std::string spiral = "KEY_SCRIPT=0:52,2:50,24:54,57:56,93:52,172:50,261:54,358:56,465:52";
   struct Case {
     const char* keys;
     const char* said;  // what the bound on the pictures waiting says
@@ -106,24 +110,15 @@ TEST_F(DesktopCaptures, ASlowFolderHoldsNeitherTheGameNorItsMemoryNorItsEnd) {
        {Case{"key F9", "plasmaworm: the recording stops: its folder takes the pictures slower"},
         Case{"key --delay 30 --repeat 200 F12", "plasmaworm: busy, not saved: "}}) {
     SCOPED_TRACE(c.keys);
-    start_on_disk({"DISK_BYTES_PER_SECOND=50000"});
-    // Beside the steering: the keys take a while to type.
+    start_on_disk({"DISK_BYTES_PER_SECOND=50000"}, spiral);
+    // While the game goes on: the keys take a while to type.
     std::thread pressing([&] { xdotool(c.keys); });
-    long rss_full = 0;  // once 2 s of pictures are waiting
-    int step = 0;
-    for (const auto& [key, pause] : {std::pair{"2", 310},
-                                     {"6", 470},
-                                     {"8", 520},
-                                     {"4", 1130},
-                                     {"2", 1270},
-                                     {"6", 1390},
-                                     {"8", 1530}}) {
-      xdotool(std::string("key ") + key);
-      std::this_thread::sleep_for(std::chrono::milliseconds(pause));
-      if (++step == 4) rss_full = resident_kb();
-    }
+    // Once 2 s of pictures are waiting.
+    const bool waiting = played_frames(172, 20s);
+    const long rss_full = resident_kb();
+    const bool spiralled = played_frames(465, 20s);
     pressing.join();
-    ASSERT_TRUE(still_playing()) << err();
+    ASSERT_TRUE(waiting && spiralled && still_playing()) << err();
     const long rss_grown = resident_kb() - rss_full;
     xdotool("key Escape");
     const auto pressed = Clock::now();

@@ -9,12 +9,9 @@ using namespace desktop;
 
 class DesktopCards : public DesktopGame {
  protected:
-  std::string frames_path() const { return dir_ + "/frames"; }
-  std::string keys_path() const { return dir_ + "/keys"; }
   // The probe, which writes its frames' times and the keys the game read.
   void start_cards(std::vector<std::string> env = {}) {
-    env.insert(env.end(), {"FRAME_TIMES=" + frames_path(), "KEYS_READ=" + keys_path()});
-    start_game({"--title-card", "--record", dir_ + "/kept.pwgame"}, env, "", DESKTOP_PROBE);
+    start_probe({"--title-card", "--record", dir_ + "/kept.pwgame"}, std::move(env));
   }
   // Waits up to limit for standard output to hold n credit lines.
   bool credits_printed(int n, std::chrono::milliseconds limit = 5s) {
@@ -27,6 +24,7 @@ class DesktopCards : public DesktopGame {
     }
     return true;
   }
+  bool card_drawn(Window window);
   // The game that was played was the keyless one: straight up into the wall
   // at frame 100, reading no key.
   void expect_keyless_game() {
@@ -83,17 +81,25 @@ bool shows_a_text_card(const std::vector<std::vector<Pixel>>& shot) {
   return seen.height > 0 && seen.only_greys && seen.lit_rows_middle > 0;
 }
 
+// Looked at until the card is drawn: a busy machine may take a while.
+bool DesktopCards::card_drawn(Window window) {
+  for (const auto give_up = Clock::now() + 3s; !shows_a_text_card(screenshot(window));) {
+    if (Clock::now() >= give_up) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
 TEST_F(DesktopCards, TheCardWaitsTheStartingKeyIsNotTypedTheTextScreenStaysAndEnterPlaysAgain) {
   start_cards();
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
-  const auto shown = Clock::now();
   focus(window);
-  // A game would have met the top wall after 1.43 s. The card stands still
-  // meanwhile, and costs next to nothing.
-  std::this_thread::sleep_until(shown + 500ms);
+  // Once drawn, the card stands still, and costs next to nothing; a game
+  // would have met the top wall in the 2 s it is watched.
+  ASSERT_TRUE(card_drawn(window)) << "no title card in the window";
   const long ticks = cpu_ticks(game_);
-  std::this_thread::sleep_until(shown + 2500ms);
+  std::this_thread::sleep_for(2s);
   EXPECT_LT(cpu_ticks(game_) - ticks, sysconf(_SC_CLK_TCK) / 10) << "ticks waiting on the card";
   ASSERT_TRUE(still_playing()) << err();
   EXPECT_EQ(out(), "") << "a game ran on the title card";
@@ -119,12 +125,13 @@ TEST_F(DesktopCards, TheCardWaitsTheStartingKeyIsNotTypedTheTextScreenStaysAndEn
   EXPECT_EQ(text.lit_rows_middle, 0);
   EXPECT_GT(text.bottom_row_grey, 0.9) << "no line of the host's at the bottom";
   // Keys other than Enter and Esc leave it as it is.
+  std::remove(frames_path().c_str());
   xdotool("key 6 space");
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(game_took_events(x_, window)) << "the keys never reached the game";
   EXPECT_TRUE(still_playing());
   EXPECT_EQ(out(), Credit);
+  EXPECT_FALSE(file_exists(frames_path())) << "a game started";
 
-  std::remove(frames_path().c_str());
   xdotool("key Return");
   ASSERT_TRUE(credits_printed(2)) << "no second game: " << out();
   expect_keyless_game();
@@ -163,12 +170,7 @@ TEST_F(DesktopCards, EscOrClosingOnTheTitleCardQuitsWithoutAGameAndAMissingFontG
           << window_title(x_, window);
       EXPECT_EQ(lit_area(screenshot(window)).right, -1) << "a plain card is black";
     } else {
-      // Looked at until the card is drawn: a busy machine may take a while.
-      bool card = false;
-      for (const auto give_up = Clock::now() + 3s;
-           !(card = shows_a_text_card(screenshot(window))) && Clock::now() < give_up;)
-        std::this_thread::sleep_for(50ms);
-      EXPECT_TRUE(card);
+      EXPECT_TRUE(card_drawn(window));
     }
     if (c.close)
       close_window(window);

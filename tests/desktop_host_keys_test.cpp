@@ -21,18 +21,16 @@ TEST_F(DesktopHostKeys, PauseHoldsTheGameUntilTheNextKeyWhichTheGameNeverSees) {
   };
   for (const Case& c : {Case{"a key", {}}, Case{"the D-pad", {"button 13 1", "button 13 0"}}}) {
     SCOPED_TRACE(c.what);
-    const std::string times = dir_ + "/frames", keys = dir_ + "/keys";
     PadCommands pad;
-    start_game({}, {"FRAME_TIMES=" + times, "KEYS_READ=" + keys}, "", DESKTOP_PROBE,
-               pad.game_end());
+    start_probe({}, {}, "", pad.game_end());
     pad.game_started();
     const Window window = find_window();
     ASSERT_NE(window, 0u) << err();
     focus(window);
-    if (c.pad.empty())
-      std::this_thread::sleep_for(100ms);
-    else
+    if (!c.pad.empty()) {
       ASSERT_TRUE(pad.send("plug"));
+    }
+    ASSERT_TRUE(played_frames(10)) << "the game did not get under way";
     xdotool("key Pause");
     ASSERT_TRUE(title_is(window, "plasmaworm (paused)")) << window_title(x_, window);
     const auto before = screenshot(window);
@@ -65,8 +63,8 @@ TEST_F(DesktopHostKeys, PauseHoldsTheGameUntilTheNextKeyWhichTheGameNeverSees) {
     }
     EXPECT_TRUE(title_is(window, "plasmaworm")) << window_title(x_, window);
     expect_clean_end(5s, false);
-    EXPECT_EQ(read_file(keys), "") << "what ended the pause reached the game";
-    const std::vector<std::int64_t> frames = read_frame_times(times);
+    EXPECT_EQ(read_file(keys_path()), "") << "what ended the pause reached the game";
+    const std::vector<std::int64_t> frames = read_frame_times(frames_path());
     ASSERT_EQ(frames.size(), 100u);
     std::size_t gap = 1;
     for (std::size_t i = 2; i < frames.size(); ++i)
@@ -77,15 +75,14 @@ TEST_F(DesktopHostKeys, PauseHoldsTheGameUntilTheNextKeyWhichTheGameNeverSees) {
   }
 }
 
-// Steered left, down and right, the worm lasts about 5 s without the band:
-// time for a recording and a screenshot, each told in the title.
+// Going round the screen, the worm lasts 14 s without the band: time for a
+// recording and a screenshot, each told in the title.
 TEST_F(DesktopHostKeys, TheTitleSaysWhileF9RecordsAndNamesF12sScreenshotForTwoSeconds) {
-  start_game({"nomonster"});
+  start_probe({"nomonster"}, {RoundTheScreen});
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
   focus(window);
-  xdotool("key 4 F9");
-  const auto turned_left = Clock::now();
+  xdotool("key F9");
   EXPECT_TRUE(title_is(window, "plasmaworm (recording)")) << window_title(x_, window);
   xdotool("key F9");
   EXPECT_TRUE(title_is(window, "plasmaworm")) << window_title(x_, window);
@@ -95,11 +92,6 @@ TEST_F(DesktopHostKeys, TheTitleSaysWhileF9RecordsAndNamesF12sScreenshotForTwoSe
   });
   ASSERT_TRUE(saved) << window_title(x_, window);
   const std::string title = window_title(x_, window);
-  // Down at 1 s and right at 2 s, each in time before its wall.
-  for (const auto& [at, key] : {std::pair{1000ms, "2"}, std::pair{2000ms, "6"}}) {
-    std::this_thread::sleep_until(turned_left + at);
-    xdotool(std::string("key ") + key);
-  }
   const auto back = title_is(window, "plasmaworm", 3s);
   ASSERT_TRUE(back) << window_title(x_, window);
   const double named = std::chrono::duration<double>(*back - *saved).count();

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/credit_line.h"
@@ -83,6 +84,12 @@ inline std::vector<std::int64_t> read_frame_times(const std::string& path) {
   return times;
 }
 
+// The whole lines in a file that the probe writes a line at a time.
+inline std::size_t lines_in(const std::string& path) {
+  const std::string text = read_file(path);
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
 // Intervals between frames that took more than one refresh period: retraces
 // the game missed.
 inline int missed_retraces(const std::vector<std::int64_t>& times) {
@@ -99,6 +106,13 @@ inline std::size_t frames_after(const std::vector<std::int64_t>& times, Clock::t
   return static_cast<std::size_t>(
       std::count_if(times.begin(), times.end(), [ns](std::int64_t t) { return t > ns; }));
 }
+
+// Key scripts for the probe, in the game's digits: 52, the 4, heads left, 50
+// down, 54 right, 56 up. Heading left at once, the worm meets the wall after
+// 160 frames; going round the screen inside the wall, after 1030 (14.7 s),
+// time enough for whatever a test waits on before it ends the game.
+inline const std::string HeadLeft = "KEY_SCRIPT=0:52";
+inline const std::string RoundTheScreen = "KEY_SCRIPT=0:52,150:50,240:54,540:56,720:52";
 
 struct XServer {
   pid_t pid = 0;
@@ -226,6 +240,21 @@ inline Window find_window(Display* x, std::chrono::milliseconds limit = 10s, pid
   }
 }
 
+// Waits up to limit for the window to be width x height on the X server,
+// which has then sent the game the change.
+inline bool size_becomes(Display* x, Window window, int width, int height,
+                         std::chrono::milliseconds limit = 1s) {
+  const auto deadline = Clock::now() + limit;
+  for (;;) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(x, window, &attributes) && attributes.width == width &&
+        attributes.height == height)
+      return true;
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
 struct WindowGeometry {
   int x, y, width, height;
   bool fullscreen;  // the window asked the window manager for fullscreen
@@ -251,6 +280,38 @@ inline bool asked_for_fullscreen(Display* x, Window window) {
       asked = message.data.l[0] == 1;
   }
   return asked;
+}
+
+// Waits up to limit until the game has read every event sent to its window
+// before now: SDL answers a window manager's ping as it reads it from the X
+// connection, after the events before it, which the game handles as soon as
+// the read is done. The answer goes to the root, where
+// listen_for_window_manager_requests has the test hear it.
+inline bool game_took_events(Display* x, Window window, std::chrono::milliseconds limit = 3s) {
+  static long pings = 0;  // tells this ping's answer from an earlier one's
+  const Atom ping = XInternAtom(x, "_NET_WM_PING", False);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(ping);
+  event.xclient.data.l[1] = ++pings;
+  event.xclient.data.l[2] = static_cast<long>(window);
+  XSendEvent(x, window, False, NoEventMask, &event);
+  XSync(x, False);
+  const auto answers = [](Display*, XEvent* e, XPointer sent) {
+    const XClientMessageEvent& m = e->xclient;
+    const XClientMessageEvent& p = reinterpret_cast<XEvent*>(sent)->xclient;
+    return static_cast<Bool>(e->type == ClientMessage && m.data.l[0] == p.data.l[0] &&
+                             m.data.l[1] == p.data.l[1]);
+  };
+  const auto deadline = Clock::now() + limit;
+  for (XEvent answer; !XCheckIfEvent(x, &answer, answers, reinterpret_cast<XPointer>(&event));) {
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
 }
 
 inline WindowGeometry window_geometry(Display* x, Window window) {
@@ -327,6 +388,31 @@ class DesktopGame : public ::testing::Test {
     game_ = spawn(words, env, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, dir_ + "/out", dir_ + "/err",
                   in_fd);
   }
+  // The probe, writing its frames' times to frames_path() and the keys the
+  // game read to keys_path() as it plays; KEY_SCRIPT in env types keys at
+  // the frames it names.
+  void start_probe(std::vector<std::string> words = {}, std::vector<std::string> env = {},
+                   const std::string& display = "", int in_fd = -1) {
+    env.insert(env.end(), {"FRAME_TIMES=" + frames_path(), "KEYS_READ=" + keys_path()});
+    start_game(std::move(words), std::move(env), display, DESKTOP_PROBE, in_fd);
+  }
+  std::string frames_path() const { return dir_ + "/frames"; }
+  std::string keys_path() const { return dir_ + "/keys"; }
+  // Waits until the probe's game has played n frames (and so has read its
+  // keys and drawn its picture n times); false when it ended first or took
+  // longer than limit.
+  bool played_frames(std::size_t n, std::chrono::milliseconds limit = 10s) {
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+      // Whether it has ended is asked first, so that its last frames count.
+      const bool ended = !still_playing();
+      if (frames_played() >= n) return true;
+      if (ended || Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(5ms);
+    }
+  }
+  // The frames the probe's game has played so far.
+  std::size_t frames_played() const { return lines_in(frames_path()); }
   std::string config_home() const { return dir_ + "/config"; }
   std::string settings_path() const { return config_home() + "/plasmaworm/plasmaworm.conf"; }
 
@@ -353,11 +439,14 @@ class DesktopGame : public ::testing::Test {
     XSync(x_, False);
   }
 
-  // What the window shows, pixel by pixel, as xwd would capture it.
-  std::vector<std::vector<Pixel>> screenshot(Window window) {
+  // What the window shows, pixel by pixel, as xwd would capture it; only
+  // its left columns when a test looks at no more, which spares the X server
+  // the game shares.
+  std::vector<std::vector<Pixel>> screenshot(Window window, int columns = 0) {
     // Nothing, if the window is gone: SDL may make it anew as it starts.
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(x_, window, &attributes)) return {};
+    if (columns > 0 && columns < attributes.width) attributes.width = columns;
     XImage* image =
         XGetImage(x_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) return {};

@@ -9,10 +9,9 @@ namespace {
 using namespace desktop;
 
 TEST_F(DesktopGame, SteeredGameShowsTheWalledPlasmaAtFourThreeAndEndsWithEsc) {
-  start_game({"nomonster"});  // no band to catch the worm early
+  start_probe({"nomonster"});  // no band to catch the worm early
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
-  const auto shown = Clock::now();
   focus(window);
   xdotool("key 4");
 
@@ -59,10 +58,9 @@ TEST_F(DesktopGame, SteeredGameShowsTheWalledPlasmaAtFourThreeAndEndsWithEsc) {
   }
   EXPECT_GT(ramp_like, samples * 95 / 100);
 
-  // Steered left at once, the worm needs 160 frames to reach the wall; a worm
-  // that kept going up would have hit it after 100, 1.43 s in.
-  std::this_thread::sleep_until(shown + 1800ms);
-  EXPECT_TRUE(still_playing()) << "the game ended before the steered worm could reach a wall";
+  // Steered left, the worm needs 160 frames to reach the wall; a worm that
+  // kept going up would have hit it after 100.
+  EXPECT_TRUE(played_frames(110)) << "the game ended before the steered worm could reach a wall";
   xdotool("key Escape");
   expect_clean_end();
 }
@@ -71,21 +69,21 @@ bool is_bar_red(const Pixel& p) { return p.r == 255 && p.g == 0 && p.b == 0; }
 
 // With "debug" the border is the game's timing bar: entry 0 is red while the
 // game works, from just after each retrace, and black while it waits, so the
-// beam draws a red band near the top of the border and black below it.
+// beam draws a red band near the top of the border and black below it. The
+// game's work is short, and a band thinner than a scanline falls between
+// two often, the more so on a busy machine: the worm goes round the screen
+// for 10 s to give the bar time to show.
 TEST_F(DesktopGame, DebugShowsTheTimingBarInTheBorder) {
-  start_game({"debug", "nomonster"});
-  Window window = find_window();
+  start_probe({"debug", "nomonster"}, {RoundTheScreen});
+  const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
-  focus(window);
-  xdotool("key 4");  // 160 frames to the left wall: time enough
   std::string seen = "the wall never showed";
   bool bar = false;
-  // Only while the game is on: looking for its window after it would wait
-  // the whole time-out at each attempt.
-  for (int attempt = 0; attempt < 40 && !bar && still_playing(); ++attempt) {
-    if (attempt > 0) std::this_thread::sleep_for(37ms);
-    window = find_window();
-    const auto shot = screenshot(window);
+  // A look each frame while the game is on, at the window's left side only:
+  // the X server that a whole picture each time would keep busy is the
+  // game's too, and a game kept waiting for it works on past the beam.
+  for (std::size_t frame = frames_played(); !bar && played_frames(++frame);) {
+    const auto shot = screenshot(window, 64);
     if (shot.empty()) continue;
     const int height = int(shot.size()), width = int(shot[0].size());
     // The wall is the picture's left edge, the border just left of it; the
@@ -117,14 +115,13 @@ TEST_F(DesktopGame, DebugShowsTheTimingBarInTheBorder) {
 // Judged by the game's own frames: start-up adds to the time the game takes
 // but not to its frames, and a busy machine can only delay them.
 TEST_F(DesktopGame, WithNoKeyTheWormRunsIntoTheTopWallAfterSeventyFramesASecond) {
-  const std::string times = dir_ + "/frames";
   const auto start = Clock::now();
-  start_game({}, {"FRAME_TIMES=" + times}, "", DESKTOP_PROBE);
+  start_probe();
   ASSERT_NE(find_window(), 0u) << err();
   expect_clean_end();
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   EXPECT_GT(seconds, 100 / 70.086);
-  const std::vector<std::int64_t> frames = read_frame_times(times);
+  const std::vector<std::int64_t> frames = read_frame_times(frames_path());
   ASSERT_EQ(frames.size(), 100u);
   // 99 retraces from the first frame to the last, never sooner (but for a
   // first frame that a busy machine woke late), and later only by the
@@ -139,27 +136,23 @@ TEST_F(DesktopGame, WithNoKeyTheWormRunsIntoTheTopWallAfterSeventyFramesASecond)
 // it types the digit, and the worm, turned left, lasts 160. Without the band,
 // nothing else can end these runs early.
 TEST_F(DesktopGame, KeypadDigitsSteerOnlyWithNumLockOn) {
-  set_num_lock(false);
-  start_game({"nomonster"});
-  Window window = find_window();
-  ASSERT_NE(window, 0u) << err();
-  auto shown = Clock::now();
-  focus(window);
-  xdotool("key 83");  // the keycode of keypad 4
-  expect_clean_end(10s);
-  const auto straight_run = Clock::now() - shown;
-
-  set_num_lock(true);
-  start_game({"nomonster"});
-  window = find_window();
-  ASSERT_NE(window, 0u) << err();
-  shown = Clock::now();
-  focus(window);
-  xdotool("key 83");
-  std::this_thread::sleep_until(shown + straight_run * 13 / 10);
-  EXPECT_TRUE(still_playing()) << "keypad 4 with NumLock on did not steer";
-  xdotool("key Escape");
-  expect_clean_end();
+  struct Case {
+    bool num_lock;
+    const char* read_first;  // by the game, as KEYS_READ has it
+  };
+  for (const Case& c : {Case{false, "75\n"}, Case{true, "52\n"}}) {
+    SCOPED_TRACE(c.num_lock ? "NumLock on" : "NumLock off");
+    set_num_lock(c.num_lock);
+    start_probe({"nomonster"});
+    const Window window = find_window();
+    ASSERT_NE(window, 0u) << err();
+    focus(window);
+    xdotool("key 83");  // the keycode of keypad 4
+    EXPECT_EQ(played_frames(110), c.num_lock) << "frames played: " << frames_played();
+    if (still_playing()) xdotool("key Escape");
+    expect_clean_end(10s);
+    EXPECT_TRUE(read_file(keys_path()).starts_with(c.read_first)) << read_file(keys_path());
+  }
   set_num_lock(false);
 }
 
@@ -183,11 +176,11 @@ long resident_kb(pid_t pid) {
 // Keys far faster than 70 a second: the 15-key buffer takes what it can,
 // the rest are dropped, and nothing piles up.
 TEST_F(DesktopGame, AFloodOfKeysNeitherHangsNorGrows) {
-  start_game({"nomonster"});
+  start_probe({"nomonster"});
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
   focus(window);
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(played_frames(20)) << "the game did not get under way";
   [[maybe_unused]] const long before = resident_kb(game_);
   std::string flood;
   for (int i = 0; i < 1500; ++i) flood += "48";
@@ -258,21 +251,19 @@ struct PictureWatch {
 // game goes on showing frames, its memory does not stay grown, and the next
 // key still comes through at once, as the game's own frames count it.
 TEST_F(DesktopGame, ABurstOfAHundredThousandKeyEventsNeitherFreezesTheWindowNorKeepsMemory) {
-  const std::string times = dir_ + "/frames", keys = dir_ + "/keys";
-  start_game({"nomonster"}, {"FRAME_TIMES=" + times, "KEYS_READ=" + keys}, "", DESKTOP_PROBE);
+  start_probe({"nomonster"}, {HeadLeft});  // 160 frames, 2.3 s, to the wall
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
   focus(window);
-  xdotool("key 4");  // heading left: 160 frames, 2.3 s, to the wall
-  std::this_thread::sleep_for(150ms);
+  ASSERT_TRUE(played_frames(20)) << "the game did not get under way";
   const long before = resident_kb(game_);
   PictureWatch watch(display_name_, window, game_);
   const auto flood_start = Clock::now();
   const std::string flood =
       "DISPLAY=" + display_name_ + " " KEY_FLOOD_PROGRAM " 4 100000 > " + dir_ + "/flood";
   ASSERT_EQ(std::system(flood.c_str()), 0) << flood;
-  // The 15 keys left in the type-ahead buffer are read by then.
-  std::this_thread::sleep_for(300ms);
+  // The 15 keys left in the type-ahead buffer are read by then, one a frame.
+  ASSERT_TRUE(played_frames(frames_played() + 20)) << "the game ended during the burst";
   watch.stop();
   const auto still = watch.longest_still(flood_start, Clock::now());
   std::string flood_seconds = read_file(dir_ + "/flood");
@@ -293,23 +284,24 @@ TEST_F(DesktopGame, ABurstOfAHundredThousandKeyEventsNeitherFreezesTheWindowNorK
   expect_clean_end();
   // Esc, not the wall, ended the game, and within a few frames of its
   // sending: not queued behind keys of the burst, one a frame.
-  const std::string read = read_file(keys);
+  const std::string read = read_file(keys_path());
   EXPECT_TRUE(read.ends_with("\n27\n")) << "the game did not read Esc: the burst took too long";
-  const std::size_t late = frames_after(read_frame_times(times), esc);
+  const std::size_t late = frames_after(read_frame_times(frames_path()), esc);
   EXPECT_LE(late, 5u) << "Esc after the burst was not read at once";
 }
 
 // Resized, minimised, restored, fullscreened and back, the window goes on
 // showing the game in its shape, and closing it still ends the game in order.
 TEST_F(DesktopGame, WindowCanBeHandledAnyWayMidGame) {
-  start_game({"nomonster"});
+  start_probe({"nomonster"}, {RoundTheScreen});
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
   focus(window);
-  xdotool("key 4");  // 160 frames to the left wall: time enough
   const std::string id = std::to_string(window);
   xdotool("windowsize " + id + " 400 300");
-  std::this_thread::sleep_for(150ms);
+  ASSERT_TRUE(size_becomes(x_, window, 400, 300));
+  // Two retraces on, the game has seen the new size and shown a picture in it.
+  ASSERT_TRUE(played_frames(frames_played() + 2));
   const auto shot = screenshot(window);
   ASSERT_EQ(shot.size(), 300u);
   ASSERT_EQ(shot[0].size(), 400u);
@@ -320,8 +312,8 @@ TEST_F(DesktopGame, WindowCanBeHandledAnyWayMidGame) {
        std::vector<std::string>{"windowminimize " + id, "windowmap " + id, "key F11", "key F11",
                                 "windowsize " + id + " 1 1", "windowsize " + id + " 1200 500"}) {
     xdotool(action);
-    std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(still_playing()) << "after " << action << ": " << err();
+    // The game goes on for a few frames after it has taken the change in.
+    ASSERT_TRUE(played_frames(frames_played() + 3)) << "after " << action << ": " << err();
   }
   close_window(window);
   expect_clean_end();

@@ -122,6 +122,18 @@ class DesktopWindow : public DesktopGame {
   }
 };
 
+// Waits up to a second for the window to be where it is wanted.
+void expect_window_becomes(Display* display, Window window, int x, int y, int width, int height) {
+  const auto deadline = Clock::now() + 1s;
+  WindowGeometry got{};
+  while ((got = window_geometry(display, window)).width != width && Clock::now() < deadline)
+    std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(got.x, x);
+  EXPECT_EQ(got.y, y);
+  EXPECT_EQ(got.width, width);
+  EXPECT_EQ(got.height, height);
+}
+
 TEST_F(DesktopWindow, OptionsAndSettingsChooseTheWindow) {
   struct Case {
     const char* what;
@@ -176,10 +188,11 @@ TEST_F(DesktopWindow, OptionsAndSettingsChooseTheWindow) {
     SCOPED_TRACE(c.what);
     std::system(("rm -rf '" + config_home() + "'").c_str());
     if (c.file) write_settings(c.file);
-    start_game(c.words);
+    start_probe(c.words);
     ASSERT_NE(find_window(), 0u) << err();
-    std::this_thread::sleep_for(300ms);
-    // Found again: fullscreen may have had SDL make the window anew.
+    // Set up before the first frame; found again, as fullscreen may have had
+    // SDL make the window anew.
+    ASSERT_TRUE(played_frames(3)) << err();
     const Window window = find_window();
     const WindowGeometry got = geometry(window);
     EXPECT_EQ(got.width, c.want.width);
@@ -219,7 +232,8 @@ TEST_F(DesktopWindow, AnotherSettingsFileAndAFolderThatCannotBeWritten) {
   ASSERT_NE(window, 0u) << err();
   EXPECT_EQ(geometry(window).width, 960);
   xdotool("windowsize " + std::to_string(window) + " 700 500");
-  std::this_thread::sleep_for(150ms);
+  // The close that follows comes to the game after the change.
+  ASSERT_TRUE(size_becomes(x_, window, 700, 500));
   close_and_expect_end(window, {"plasmaworm: cannot remember the window: "});
 }
 
@@ -230,7 +244,7 @@ TEST_F(DesktopWindow, AWindowThePlayerResizedAndMovedIsRemembered) {
   const std::string id = std::to_string(window);
   xdotool("windowsize " + id + " 800 600");
   xdotool("windowmove " + id + " 40 60");
-  std::this_thread::sleep_for(200ms);
+  expect_window_becomes(x_, window, 40, 60, 800, 600);
   close_and_expect_end(window);
   const std::string saved = read_file(settings_path());
   for (const char* line :
@@ -261,7 +275,7 @@ TEST_F(DesktopWindow, AResizedWindowKeepsThePlayersCommentsInTheSettingsFile) {
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
   xdotool("windowsize " + std::to_string(window) + " 800 600");
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(size_becomes(x_, window, 800, 600));
   close_and_expect_end(window);
   EXPECT_EQ(read_file(settings_path()),
             "; my game\n[keys]\narrows_steer = false ; digits only\n\n# the window\n[window]\n"
@@ -294,36 +308,24 @@ TEST_F(DesktopWindow, TheDefaultWindowFitsSmallAndLargeScreens) {
   }
 }
 
-// Waits up to a second for the window to be where it is wanted.
-void expect_window_becomes(Display* display, Window window, int x, int y, int width, int height) {
-  const auto deadline = Clock::now() + 1s;
-  WindowGeometry got{};
-  while ((got = window_geometry(display, window)).width != width && Clock::now() < deadline)
-    std::this_thread::sleep_for(20ms);
-  EXPECT_EQ(got.x, x);
-  EXPECT_EQ(got.y, y);
-  EXPECT_EQ(got.width, width);
-  EXPECT_EQ(got.height, height);
-}
-
 // With no window manager to make it fullscreen (a kiosk, a bare xinit), the
 // window covers the screen itself, borderless, the whole picture centred on
 // it; F11 gives the window back where it was, and takes the screen again.
 TEST_F(DesktopWindow, FullscreenWithoutAWindowManagerFillsTheScreen) {
   XServer server = start_x_server("1920x1080x24");
   ASSERT_NE(server.x, nullptr);
-  start_game({"--fullscreen", "nomonster"}, {}, server.name);
+  start_probe({"--fullscreen", "nomonster"}, {RoundTheScreen}, server.name);
   const Window window = find_window(10s, server.x);
   ASSERT_NE(window, 0u) << err();
   XSetInputFocus(server.x, window, RevertToPointerRoot, CurrentTime);
   XSync(server.x, False);
   const std::string on = "DISPLAY=" + server.name + " xdotool ";
-  ASSERT_EQ(std::system((on + "key 4").c_str()), 0);  // 160 frames to the left wall
   const auto becomes = [&](int x, int y, int width, int height) {
     expect_window_becomes(server.x, window, x, y, width, height);
   };
   becomes(0, 0, 1920, 1080);
-  std::this_thread::sleep_for(100ms);
+  // Two retraces on, the game has seen its size and shown a picture in it.
+  ASSERT_TRUE(played_frames(frames_played() + 2));
   XImage* image =
       XGetImage(server.x, DefaultRootWindow(server.x), 0, 0, 1920, 1080, AllPlanes, ZPixmap);
   ASSERT_NE(image, nullptr);
@@ -495,10 +497,10 @@ TEST_F(DesktopWindow, IntegerScalingShowsEveryVgaPixelAsASolidBlock) {
 }
 
 TEST_F(DesktopWindow, DestroyedByAnotherClientTheGameEndsInOrder) {
-  start_game({"nomonster"});
+  start_probe({"nomonster"});
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(played_frames(10)) << "the game did not get under way";
   xdotool("windowclose " + std::to_string(window));
   expect_clean_end();
 }
@@ -543,7 +545,7 @@ TEST_F(DesktopWindow, HelpVersionAndBadValuesOpenNoWindow) {
   }
 }
 
-// The worm steered left in time lasts past the 1.43 s in which, going on up,
+// The worm steered left in time lasts past frame 100, at which, going on up,
 // it would reach the wall.
 TEST_F(DesktopWindow, AGamepadPluggedInDuringTheGameSteersAndBackEndsIt) {
   struct Case {
@@ -557,23 +559,21 @@ TEST_F(DesktopWindow, AGamepadPluggedInDuringTheGameSteersAndBackEndsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PadCommands pad;
-    start_game({"nomonster"}, {}, "", DESKTOP_PROBE, pad.game_end());
+    start_probe({"nomonster"}, {}, "", pad.game_end());
     pad.game_started();
-    auto send = [&](const std::string& command) { ASSERT_TRUE(pad.send(command)) << command; };
     const Window window = find_window();
     ASSERT_NE(window, 0u) << err();
-    const auto shown = Clock::now();
     focus(window);  // SDL hands gamepad events only to the focused program
-    send("plug");
-    std::this_thread::sleep_for(150ms);
-    // Apart, as SDL reads a virtual pad's state once a frame.
-    for (const std::string& command : c.commands) {
-      send(command);
-      std::this_thread::sleep_for(60ms);
+    // Each a few frames apart, as SDL looks for pads and reads a virtual
+    // pad's state once a frame.
+    std::vector<std::string> commands{"plug"};
+    commands.insert(commands.end(), c.commands.begin(), c.commands.end());
+    for (const std::string& command : commands) {
+      ASSERT_TRUE(pad.send(command)) << command;
+      ASSERT_TRUE(played_frames(frames_played() + 3)) << "the game ended after " << command;
     }
-    std::this_thread::sleep_until(shown + 1800ms);
-    EXPECT_TRUE(still_playing()) << "the pad did not steer";
-    send("button 4 1");  // Back
+    EXPECT_TRUE(played_frames(110)) << "the pad did not steer";
+    ASSERT_TRUE(pad.send("button 4 1"));  // Back
     expect_clean_end();
   }
 }
@@ -583,12 +583,12 @@ TEST_F(DesktopWindow, AGamepadPluggedInDuringTheGameSteersAndBackEndsIt) {
 // 100 to the wall, one a retrace.
 TEST_F(DesktopWindow, PausedWhileAwayTheGameHoldsAndGoesOnWhenThePlayerIsBack) {
   write_settings("[game]\npause_when_inactive = true\n");
-  const std::string times = dir_ + "/frames";
-  start_game({}, {"FRAME_TIMES=" + times}, "", DESKTOP_PROBE);  // straight up: 100 frames
+  start_probe();  // straight up: 100 frames
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
   focus(window);
-  std::this_thread::sleep_for(100ms);
+  // A few frames on, the game has taken in that it has the focus.
+  ASSERT_TRUE(played_frames(frames_played() + 3));
   XSetInputFocus(x_, PointerRoot, RevertToPointerRoot, CurrentTime);
   XSync(x_, False);
   const auto away = Clock::now();
@@ -598,12 +598,13 @@ TEST_F(DesktopWindow, PausedWhileAwayTheGameHoldsAndGoesOnWhenThePlayerIsBack) {
   }
   const auto paused = Clock::now();
   EXPECT_NE(title.find("paused"), std::string::npos) << title;
+  // Away for longer than the game's 100 frames would take.
   std::this_thread::sleep_until(away + 2500ms);
   ASSERT_TRUE(still_playing()) << "the game went on while the player was away";
   const auto back = Clock::now();
   focus(window);
   expect_clean_end();
-  const std::vector<std::int64_t> frames = read_frame_times(times);
+  const std::vector<std::int64_t> frames = read_frame_times(frames_path());
   ASSERT_EQ(frames.size(), 100u) << "the worm did not run straight into the wall";
   EXPECT_EQ(frames_after(frames, paused), frames_after(frames, back)) << "frames while away";
   // The schedule starts again as the player is back: the frames left come
@@ -617,16 +618,16 @@ TEST_F(DesktopWindow, PausedWhileAwayTheGameHoldsAndGoesOnWhenThePlayerIsBack) {
 
 TEST_F(DesktopWindow, ArrowKeysSteerWhenTheSettingsSaySo) {
   write_settings("[keys]\narrows_steer = true\n");
-  start_game({"nomonster"});
+  start_probe({"nomonster"});
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
-  const auto shown = Clock::now();
   focus(window);
   xdotool("key Left");
-  std::this_thread::sleep_until(shown + 1800ms);
-  EXPECT_TRUE(still_playing()) << "the arrow did not steer";
+  // Past frame 100, where the worm going on up would have met the wall.
+  EXPECT_TRUE(played_frames(110)) << "the arrow did not steer";
   xdotool("key Escape");
   expect_clean_end();
+  EXPECT_TRUE(read_file(keys_path()).starts_with("52\n")) << "the arrow did not type the 4";
 }
 
 // Once with the picture as this display's renderer is given it, once
@@ -634,18 +635,19 @@ TEST_F(DesktopWindow, ArrowKeysSteerWhenTheSettingsSaySo) {
 TEST_F(DesktopWindow, F12SavesThePictureAsTheWindowShowsIt) {
   for (const bool gpu : {false, true}) {
     SCOPED_TRACE(gpu ? "enlarged as for a GPU" : "as this renderer is given it");
-    std::vector<std::string> env{"KEYS_READ=" + dir_ + "/keys"};
+    std::vector<std::string> env;
     if (gpu) env.push_back("GPU_PRESCALE=1");
-    start_game({}, env, "", DESKTOP_PROBE);
+    start_probe({}, env);
     const Window window = find_window();
     ASSERT_NE(window, 0u) << err();
     focus(window);
-    std::this_thread::sleep_for(300ms);  // the wall grey by now, and the plasma slow
+    // The wall grey by now, and the plasma slow.
+    ASSERT_TRUE(played_frames(30)) << "the game did not get under way";
     const auto before = screenshot(window);
     xdotool("key F12");
     const auto after = screenshot(window);
     expect_clean_end(3s, false);
-    EXPECT_EQ(read_file(dir_ + "/keys"), "") << "F12 reached the game";
+    EXPECT_EQ(read_file(keys_path()), "") << "F12 reached the game";
     const std::string path = said_after(err(), "screenshot saved to ");
     ASSERT_FALSE(path.empty()) << err();
     EXPECT_EQ(path.rfind(dir_ + "/pictures/plasmaworm/plasmaworm-", 0), 0u) << path;
@@ -662,31 +664,29 @@ TEST_F(DesktopWindow, F12SavesThePictureAsTheWindowShowsIt) {
   }
 }
 
-// The game steered left lasts 2.28 s; in one run F9 records 1.2 s of it, in
-// the other nothing is recorded, and both keep every retrace as well.
+// The game steered left, then down at frame 100, lasts 199 frames, 2.84 s;
+// in one run F9 records 1.2 s of it, in the other nothing is recorded, and
+// both keep every retrace as well.
 TEST_F(DesktopWindow, F9RecordsTheGameAtItsRealSpeedWithoutCostingItARetrace) {
   int missed[2] = {};
   std::size_t frames[2] = {};
   double recorded_seconds = 0;
   for (const bool recording : {false, true}) {
     SCOPED_TRACE(recording ? "recording" : "not recording");
-    const std::string times = dir_ + "/frames";
-    start_game({"nomonster"}, {"FRAME_TIMES=" + times, "KEYS_READ=" + dir_ + "/keys"}, "",
-               DESKTOP_PROBE);
+    start_probe({"nomonster"}, {"KEY_SCRIPT=0:52,100:50"});
     const Window window = find_window();
     ASSERT_NE(window, 0u) << err();
     focus(window);
-    xdotool("key 4");
     if (recording) {
       const auto started = Clock::now();
       xdotool("key F9");
-      std::this_thread::sleep_for(1200ms);
+      ASSERT_TRUE(played_frames(frames_played() + 84)) << "the game ended while recording";
       xdotool("key F9");
       recorded_seconds = std::chrono::duration<double>(Clock::now() - started).count();
     }
     expect_clean_end(5s, false);
-    EXPECT_EQ(read_file(dir_ + "/keys"), "52\n") << "the game read more than the 4";
-    const auto frame_times = read_frame_times(times);
+    EXPECT_EQ(read_file(keys_path()), "52\n50\n") << "the game read more than the 4 and the 2";
+    const auto frame_times = read_frame_times(frames_path());
     frames[recording] = frame_times.size();
     missed[recording] = missed_retraces(frame_times);
   }
@@ -727,28 +727,34 @@ bool cursor_shows(Display* x) {
   return lit;
 }
 
-// The worm steered left, down, then right lasts about 5 s: time for the
-// cursor to sit still over the window for 2 s.
+// Waits until the deadline for the cursor to hide; when it did, if it did.
+std::optional<Clock::time_point> cursor_hides(Display* x, Clock::time_point deadline) {
+  while (cursor_shows(x)) {
+    if (Clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(10ms);
+  }
+  return Clock::now();
+}
+
+// The worm goes round the screen for 14 s: time for the cursor to sit still
+// over the window for 2 s.
 // (In fullscreen it is hidden throughout; Xvfb has no window manager to put
 // the window into fullscreen, so that is not seen here.)
 TEST_F(DesktopWindow, TheCursorHidesOverTheWindowAfterTwoStillSeconds) {
-  start_game({"nomonster"});
+  start_probe({"nomonster"}, {RoundTheScreen});
   const Window window = find_window();
   ASSERT_NE(window, 0u) << err();
-  const auto shown = Clock::now();
   focus(window);
-  xdotool("key 4");
+  // The game cannot take in the motion before it is sent.
+  const auto moved = Clock::now();
   xdotool("mousemove --window " + std::to_string(window) + " 400 300");
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(played_frames(frames_played() + 3));
   EXPECT_TRUE(cursor_shows(x_)) << "hidden while the mouse moves";
-  std::this_thread::sleep_until(shown + 1000ms);
-  xdotool("key 2");
-  std::this_thread::sleep_until(shown + 2000ms);
-  xdotool("key 6");
-  std::this_thread::sleep_until(shown + 2700ms);
-  EXPECT_FALSE(cursor_shows(x_)) << "still shown after 2 s without motion";
+  const auto hidden = cursor_hides(x_, moved + 2700ms);
+  ASSERT_TRUE(hidden) << "still shown after 2 s without motion";
+  EXPECT_GE(*hidden - moved, 2s) << "hidden before 2 s without motion";
   xdotool("mousemove --window " + std::to_string(window) + " 420 320");
-  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(played_frames(frames_played() + 3));
   EXPECT_TRUE(cursor_shows(x_)) << "not back with the mouse's motion";
   ASSERT_TRUE(still_playing());
   xdotool("key Escape");

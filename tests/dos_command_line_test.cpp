@@ -15,6 +15,12 @@ struct Case {
   std::vector<std::string> arguments;  // after the program's path
 };
 
+// Shown by their words, not their bytes in memory, so that test lists read
+// the same on every machine.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << testing::PrintToString(std::string(c.tail));
+}
+
 class DosCommandLine : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DosCommandLine, SplitsTheTail) {
@@ -78,6 +84,8 @@ struct RefusedWords {
   std::vector<std::string> words;
   const char* error;
 };
+
+void PrintTo(const RefusedWords& c, std::ostream* os) { *os << testing::PrintToString(c.words); }
 
 class DosCommandTailRefusal : public ::testing::TestWithParam<RefusedWords> {};
 

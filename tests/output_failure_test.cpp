@@ -17,6 +17,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+#if defined(PLASMAWORM_PRELOAD_UNDER_QEMU)
+// The emulated tool is started by a native shell, which cannot load an ARM
+// library: qemu hands the preload to the tool alone.
+const std::pair<std::string, std::string> DiskPreload{"QEMU_SET_ENV", "LD_PRELOAD=" DISK_LIMITS};
+#else
+const std::pair<std::string, std::string> DiskPreload{"LD_PRELOAD", DISK_LIMITS};
+#endif
+
 class OutputFailure : public ReplayTool {
  protected:
   // The tool run with these variables set, as they were afterwards.
@@ -42,7 +50,7 @@ class OutputFailure : public ReplayTool {
   // build it comes before the sanitizer's.
   std::vector<std::pair<std::string, std::string>> on_disk(const std::string& folder) {
     const char* asan = std::getenv("ASAN_OPTIONS");
-    return {{"LD_PRELOAD", DISK_LIMITS},
+    return {DiskPreload,
             {"DISK_FOLDER", folder},
             {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
   }

@@ -44,6 +44,9 @@ struct PadCase {
   const char* moves;
 };
 
+// Named by what it shows, so that test lists read the same on every machine.
+void PrintTo(const PadCase& c, std::ostream* os) { *os << c.what; }
+
 class SteerPad : public testing::TestWithParam<PadCase> {};
 
 TEST_P(SteerPad, TypesEachChangeOfWay) { EXPECT_EQ(typed(GetParam().readings), GetParam().moves); }

@@ -72,4 +72,21 @@ TEST(WebKeys, LettersAndDigitsCarryTheirCharacter) {
   }
 }
 
+// The page's names for its window's keys: each key that types no character
+// named as its events name it, and each name read back as that key.
+TEST(WebKeys, KeysWithoutACharacterAreNamedByTheirCode) {
+  for (const HostKeyCase& c : HostKeyCases) {
+    const bool types_character = c.key == HostKey::Letter || c.key == HostKey::Digit ||
+                                 (c.key >= HostKey::Keypad0 && c.key <= HostKey::Keypad9);
+    EXPECT_EQ(web_key_code(c.key), types_character ? "" : event_code(c)) << c.name;
+  }
+  for (int value = 0; value <= 0xFF; ++value) {
+    const auto key = static_cast<HostKey>(value);
+    const std::string code = web_key_code(key);
+    if (!code.empty()) {
+      EXPECT_EQ(press(code, {}).key, key) << code;
+    }
+  }
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 // keys through the BIOS keyboard buffer, so DOS reads them as typed, waits for
 // every retrace as the game does, and writes TIMING.OUT: for each frame, the
 // PIT ticks (1,193,182 a second) from the end of one retrace wait to the
-// start of the next, and from one retrace to the next.
+// start of the next, and from one retrace to the next. The PIT's count goes
+// round every 55 ms, so a frame longer than that is told by RUN.OUT: the
+// BIOS clock's ticks (65,536 PIT ticks each) at the first retrace and at the
+// last, two 32-bit words.
 #include <cstdio>
 
 #include "game/frame_loop.h"
@@ -29,6 +32,11 @@ RetraceCount retraces;
 FrameTiming timings[MaxFrames];
 int frames = 0;
 std::uint16_t last_retrace = 0;
+
+std::uint32_t bios_ticks() {
+  constexpr std::uint32_t BiosTickCount = 0x46C;
+  return *at_linear_address<volatile std::uint32_t>(BiosTickCount);
+}
 
 // PIT channel 2, gated on with the speaker off, counting down from 65536
 // over and over: 55 ms a round, enough for three frames.
@@ -90,12 +98,17 @@ extern "C" int dos_main() {
   type_due_job_keys();
   wait_for_next_retrace();
   last_retrace = pit_clock();
+  std::uint32_t clock[2] = {bios_ticks(), 0};
   for (std::uint64_t played = 0; !reached_frame_limit(job, played) && play_frame(game); ++played) {
   }
+  clock[1] = bios_ticks();
   end_game(game);
   const int file = dos_create_file("TIMING.OUT");
   if (file < 0 || !dos_write(file, timings, sizeof timings[0] * static_cast<unsigned>(frames)))
     return 3;
   dos_close_file(file);
+  const int run = dos_create_file("RUN.OUT");
+  if (run < 0 || !dos_write(run, clock, sizeof clock)) return 3;
+  dos_close_file(run);
   return 0;
 }

@@ -17,12 +17,16 @@ STOP_MESSAGE_SOURCES = ["platform/hosts/dos/runtime/entry.asm", "platform/hosts/
 STOP_MESSAGE = re.compile(r'"(plasmaworm: [^"\\]*)')
 
 # name | most lines | most columns | what it must say, spaces and line breaks
-# aside; the program has no text rules and must be the build's own.
+# aside (the slowest PC at full speed among it, and the DOSBox cycles that
+# stand for it, as bench/dos_speed.py measures them); the program has no
+# text rules and must be the build's own.
 CONTENTS = [
     ("PWORM.COM", None, None, None),
     ("README.TXT", None, 80, ["8 up", "4 left", "6 right", "2 down", "Esc", "nomonster", "debug",
-                              "a 386 with a 387", "486DX", "VGA", "EMM386", "MIT License", "STOP MESSAGES"]),
-    ("FILE_ID.DIZ", 10, 45, ["386 with a 387", "486DX", "VGA", "EMM386"]),
+                              "a 386 with a 387", "486DX", "a 486DX-33 or faster", "12010 fixed cycles",
+                              "VGA", "EMM386", "MIT License", "STOP MESSAGES"]),
+    ("FILE_ID.DIZ", 10, 45, ["386 with a 387", "486DX", "full speed on a 486DX-33", "12010 fixed cycles",
+                             "VGA", "EMM386"]),
 ]
 PRINTABLE_ASCII = re.compile(rb"[\x20-\x7e]*")
 

@@ -3,11 +3,14 @@
 display, and fails unless every summary field, and the plain output and exit
 status, agree.
 
-  compare_replays.py NATIVE_REPLAY DOS_REPLAY [--autopilot | --input FILE] [REPLAY ARGUMENT...]
+  compare_replays.py NATIVE_REPLAY DOS_REPLAY [--summary-sha256 HASH] [--autopilot | --input FILE]
+                     [REPLAY ARGUMENT...]
 
 With --autopilot the native replay steers a game first, and its keys become
 the script both replays then play. With --input FILE every replay reads FILE
-on its standard input."""
+on its standard input. With --summary-sha256 the summary line (without its
+newline) must also have the SHA-256 recorded for it in tests/long_games.txt."""
+import hashlib
 import json
 import os
 import subprocess
@@ -32,6 +35,9 @@ def autopilot_keys(arguments):
 
 def main():
     native, dos, *arguments = sys.argv[1:]
+    recorded_sha256 = None
+    if arguments[:1] == ["--summary-sha256"]:
+        recorded_sha256, arguments = arguments[1], arguments[2:]
     input_path = None
     if arguments[:1] == ["--autopilot"]:
         arguments = ["--keys", autopilot_keys(arguments[1:]), *arguments[1:]]
@@ -49,6 +55,8 @@ def main():
                 print(f"{field}: DOS {dos_summary.get(field)!r}, native {native_summary[field]!r}")
         sys.exit("the DOS replay's summary differs")
     print(actual.stdout.decode(), end="")
+    if recorded_sha256 and hashlib.sha256(actual.stdout.rstrip(b"\n")).hexdigest() != recorded_sha256:
+        sys.exit(f"the summary's SHA-256 is not the one recorded, {recorded_sha256}")
 
     # Without --summary both print the game's own output.
     expected, actual = run([native, *arguments], input_path), run([dos, *arguments], input_path)

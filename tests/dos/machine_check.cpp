@@ -6,9 +6,15 @@
 //            raises that CPU exception, which the entry stub must report
 //   words    prints each further argument on a line of its own as its bytes'
 //            decimal values, for the tests of the words a batch line carries
+//   screen [FILE]
+//            writes FILE (SCREEN.OUT): the 25 rows of the text screen as they
+//            stand, and a last line with the lines the CRTC shows and the
+//            height of a character, for the test of what ./play-dos shows
 #include <cstdio>
 #include <cstring>
 
+#include "platform/hosts/dos/ports.h"
+#include "platform/hosts/dos/runtime/dos_services.h"
 #include "platform/hosts/dos/runtime/program_start.h"
 #include "platform/hosts/dos/runtime/real_mode.h"
 #include "platform/platform.h"
@@ -36,6 +42,51 @@ int print_words(const CommandLine& line) {
   return 0;
 }
 
+std::uint8_t crtc(std::uint8_t index) {
+  write_port(0x3D4, index);
+  return read_port(0x3D5);
+}
+
+int write_screen(const char* name) {
+  constexpr std::uint32_t TextScreen = 0xB8000;
+  const volatile auto* cells = at_linear_address<volatile std::uint8_t>(TextScreen);
+  static char text[25 * 82 + 64];
+  int length = 0;
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      const std::uint8_t c = cells[2 * (row * 80 + column)];
+      text[length++] = c >= 0x20 && c < 0x7F ? static_cast<char>(c) : ' ';
+    }
+    text[length++] = '\r';
+    text[length++] = '\n';
+  }
+  const std::uint8_t overflow = crtc(0x07);
+  const unsigned lines = (crtc(0x12) | (overflow & 0x02) << 7 | (overflow & 0x40) << 3) + 1u;
+  const unsigned height = (crtc(0x09) & 0x1F) + 1u;
+  char last[40];
+  int n = 0;
+  for (const char* c = "lines "; *c; ++c) last[n++] = *c;
+  const auto number = [&](unsigned value) {
+    char digits[8];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    while (count > 0) last[n++] = digits[--count];
+  };
+  number(lines);
+  for (const char* c = " height "; *c; ++c) last[n++] = *c;
+  number(height);
+  for (int i = 0; i < n; ++i) text[length++] = last[i];
+  text[length++] = '\r';
+  text[length++] = '\n';
+  const int file = dos_create_file(name);
+  if (file < 0 || !dos_write(file, text, static_cast<std::size_t>(length))) return 3;
+  dos_close_file(file);
+  return 0;
+}
+
 }  // namespace
 
 extern "C" int dos_main() {
@@ -45,11 +96,13 @@ extern "C" int dos_main() {
   const char* what = line.argc > 1 ? line.argv[1] : "";
   if (std::strcmp(what, "clock") == 0) return check_clock();
   if (std::strcmp(what, "words") == 0) return print_words(line);
+  if (std::strcmp(what, "screen") == 0)
+    return write_screen(line.argc > 2 ? line.argv[2] : "SCREEN.OUT");
   if (std::strcmp(what, "divide") == 0) asm volatile("divl %0" : : "r"(0), "a"(1), "d"(0));
   if (std::strcmp(what, "invalid") == 0) __builtin_trap();
   // A selector past the end of the descriptor table.
   if (std::strcmp(what, "protection") == 0)
     asm volatile("movw %0, %%ds" : : "r"(static_cast<std::uint16_t>(0x7FF8)));
-  std::fputs("usage: PWCHECK clock|divide|invalid|protection|words\n", stderr);
+  std::fputs("usage: PWCHECK clock|divide|invalid|protection|words|screen\n", stderr);
   return 2;
 }

@@ -9,6 +9,12 @@ trap '[ -z "$xvfb" ] || kill "$xvfb"; rm -rf "$root"' EXIT
 packages=("$1"/plasmaworm_*.deb)
 [ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || { echo "not one package in $1: ${packages[*]}"; exit 1; }
 dpkg -x "${packages[0]}" "$root"
+# GNOME Games plays the libretro core by the descriptor beside it.
+core_dir=$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libretro
+if [ -e "$core_dir/plasmaworm_libretro.so" ]; then
+  grep -qx 'Module=plasmaworm_libretro.so' "$core_dir/plasmaworm.libretro" 2>/dev/null ||
+    { echo "the package has no descriptor beside the libretro core"; exit 1; }
+fi
 credit=$'\r\nThis plasma was made by Morlu / VKD\r\n\r\n'
 
 summary=$("$root/usr/games/plasmaworm-replay" --summary)

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,8 +10,62 @@ namespace {
 
 CoreFrontend* current = nullptr;
 
+// A legacy option, "label; first|second|...", read as RetroArch reads it:
+// the label ends at the first "; ", and the first value is the default.
+DeclaredOption legacy_option(const retro_variable& variable) {
+  const std::string text = variable.value;
+  DeclaredOption option{variable.key, text, "", {}, {}, "", text};
+  const std::size_t end = text.find("; ");
+  if (end == std::string::npos) return option;
+  option.label = text.substr(0, end);
+  for (std::size_t at = end + 2;;) {
+    const std::size_t bar = text.find('|', at);
+    option.values.push_back(text.substr(at, bar - at));
+    if (bar == std::string::npos) break;
+    at = bar + 1;
+  }
+  option.value_labels = option.values;
+  option.default_value = option.values.front();
+  return option;
+}
+
+// An option of version 1 or 2, whose values end at an empty one.
+template <typename Definition>
+DeclaredOption defined_option(const Definition& definition) {
+  DeclaredOption option{definition.key,
+                        definition.desc ? definition.desc : "",
+                        definition.info ? definition.info : "",
+                        {},
+                        {},
+                        definition.default_value ? definition.default_value : "",
+                        ""};
+  for (const retro_core_option_value* value = definition.values; value->value; ++value) {
+    option.values.push_back(value->value);
+    option.value_labels.push_back(value->label ? value->label : value->value);
+  }
+  return option;
+}
+
+template <typename Definition>
+void declare(CoreFrontend& f, const Definition* definitions, int version) {
+  f.declared_options.clear();
+  f.options_version_used = version;
+  for (const Definition* definition = definitions; definition->key; ++definition)
+    f.declared_options.push_back(defined_option(*definition));
+}
+
+void RETRO_CALLCONV log_message(retro_log_level level, const char* format, ...) {
+  char text[4096];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  current->log.push_back({level, text});
+}
+
 bool environment(unsigned command, void* data) {
   CoreFrontend& f = *current;
+  ++f.asks[command];
   switch (command) {
     case RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME:
       f.supports_no_game = *static_cast<const bool*>(data);
@@ -18,10 +73,42 @@ bool environment(unsigned command, void* data) {
     case RETRO_ENVIRONMENT_SET_PIXEL_FORMAT:
       f.pixel_format = *static_cast<const unsigned*>(data);
       return true;
+    case RETRO_ENVIRONMENT_GET_CORE_OPTIONS_VERSION:
+      *static_cast<unsigned*>(data) = f.answers.core_options_version;
+      return f.answers.core_options_version > 0;
     case RETRO_ENVIRONMENT_SET_VARIABLES:
       f.declared_options.clear();
+      f.options_version_used = 0;
       for (auto* v = static_cast<const retro_variable*>(data); v->key; ++v)
-        f.declared_options.push_back(*v);
+        f.declared_options.push_back(legacy_option(*v));
+      return true;
+    case RETRO_ENVIRONMENT_SET_CORE_OPTIONS:
+      if (f.answers.core_options_version < 1) return false;
+      declare(f, static_cast<const retro_core_option_definition*>(data), 1);
+      return true;
+    case RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2:
+      if (f.answers.core_options_version < 2) return false;
+      declare(f, static_cast<const retro_core_options_v2*>(data)->definitions, 2);
+      return false;  // no categories shown
+    case RETRO_ENVIRONMENT_GET_LOG_INTERFACE:
+      if (!f.answers.log_interface) return false;
+      static_cast<retro_log_callback*>(data)->log = log_message;
+      return true;
+    case RETRO_ENVIRONMENT_SET_MESSAGE:
+      f.messages.push_back(static_cast<const retro_message*>(data)->msg);
+      return true;
+    case RETRO_ENVIRONMENT_GET_CAN_DUPE:
+      *static_cast<bool*>(data) = f.answers.can_dupe;
+      return true;
+    case RETRO_ENVIRONMENT_SET_CONTROLLER_INFO:
+      f.controller_ports.clear();
+      for (auto* port = static_cast<const retro_controller_info*>(data); port->types; ++port)
+        f.controller_ports.emplace_back(port->types, port->types + port->num_types);
+      return true;
+    case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS:
+      f.input_descriptors.clear();
+      for (auto* d = static_cast<const retro_input_descriptor*>(data); d->description; ++d)
+        f.input_descriptors.push_back(*d);
       return true;
     case RETRO_ENVIRONMENT_GET_VARIABLE: {
       auto* variable = static_cast<retro_variable*>(data);
@@ -36,10 +123,10 @@ bool environment(unsigned command, void* data) {
       f.geometry_changes.push_back(*static_cast<const retro_game_geometry*>(data));
       return true;
     case RETRO_ENVIRONMENT_GET_AUDIO_VIDEO_ENABLE:
+      if (!f.answers.audio_video_enable) return false;
       *static_cast<int*>(data) = f.shown ? 3 : 0;
       return true;
     case RETRO_ENVIRONMENT_SHUTDOWN: ++f.shutdown_asks; return true;
-    case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS: return true;
     default: return false;
   }
 }
@@ -49,6 +136,9 @@ void video(const void* data, unsigned width, unsigned height, size_t pitch) {
   f.picture_handed_over = true;
   if (!data) {
     f.duplicate_frame = true;
+    f.duplicate_width = width;
+    f.duplicate_height = height;
+    f.duplicate_pitch = pitch;
     return;
   }
   if (!f.keep_pictures) return;
@@ -95,8 +185,9 @@ void find(void* handle, Function& function, const char* name) {
 
 }  // namespace
 
-CoreFrontend::CoreFrontend(const char* path) {
-  handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+CoreFrontend::CoreFrontend(const FrontendAnswers& frontend_answers, const std::string& path)
+    : answers(frontend_answers) {
+  handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     std::fprintf(stderr, "core_frontend: %s\n", dlerror());
     std::abort();
@@ -109,6 +200,7 @@ CoreFrontend::CoreFrontend(const char* path) {
   find(handle, set_audio_sample_batch, "retro_set_audio_sample_batch");
   find(handle, set_input_poll, "retro_set_input_poll");
   find(handle, set_input_state, "retro_set_input_state");
+  find(handle, set_controller_port_device, "retro_set_controller_port_device");
   find(handle, get_system_info, "retro_get_system_info");
   find(handle, get_system_av_info, "retro_get_system_av_info");
   find(handle, load_game, "retro_load_game");
@@ -121,7 +213,7 @@ CoreFrontend::CoreFrontend(const char* path) {
   current = this;
   // In the order RetroArch calls them.
   set_environment(environment);
-  for (const retro_variable& variable : declared_options) options[variable.key] = "off";
+  for (const DeclaredOption& option : declared_options) options[option.key] = option.default_value;
   set_video_refresh(video);
   set_audio_sample(audio_sample);
   set_audio_sample_batch(audio_batch);
@@ -180,6 +272,11 @@ void CoreFrontend::hold(unsigned button, bool held) {
     buttons_held |= 1u << button;
   else
     buttons_held &= ~(1u << button);
+}
+
+void CoreFrontend::plug(unsigned device) {
+  current = this;
+  set_controller_port_device(0, device);
 }
 
 void CoreFrontend::press_key(unsigned keycode) {

@@ -15,10 +15,34 @@ struct CorePicture {
   std::vector<std::uint32_t> pixels;  // XRGB8888, the unused top byte cleared
 };
 
+// What the frontend answers the core's questions with: RetroArch's answers
+// by default; an older or a smaller frontend (GNOME Games) answers fewer.
+struct FrontendAnswers {
+  unsigned core_options_version = 2;  // 0: only SET_VARIABLES, as before version 1
+  bool log_interface = true;
+  bool audio_video_enable = true;  // GET_AUDIO_VIDEO_ENABLE is answered
+  bool can_dupe = true;
+};
+
+// A core option as the frontend's menu shows it.
+struct DeclaredOption {
+  std::string key, label, info;
+  std::vector<std::string> values, value_labels;
+  std::string default_value;
+  std::string legacy_text;  // "label; values" as SET_VARIABLES declared it
+};
+
+struct LoggedMessage {
+  retro_log_level level;
+  std::string text;
+};
+
 struct CoreFrontend {
-  // Loads the core and sets its callbacks; the core's options start as the
-  // player would find them, every one "off".
-  explicit CoreFrontend(const char* path = LIBRETRO_CORE);
+  // Loads the core (from path: a copy of it is another instance) and sets
+  // its callbacks; the core's options start as the player would find them,
+  // at their defaults.
+  explicit CoreFrontend(const FrontendAnswers& answers = {},
+                        const std::string& path = LIBRETRO_CORE);
   ~CoreFrontend();
   CoreFrontend(const CoreFrontend&) = delete;
   CoreFrontend& operator=(const CoreFrontend&) = delete;
@@ -38,7 +62,10 @@ struct CoreFrontend {
   void hold(unsigned button, bool held);
   // A key as RetroArch's keyboard callback hands it over.
   void press_key(unsigned keycode);
+  // The device the player chose for port 0 (RETRO_DEVICE_*).
+  void plug(unsigned device);
 
+  FrontendAnswers answers;
   void* handle = nullptr;
   void (*init)() = nullptr;
   void (*deinit)() = nullptr;
@@ -48,6 +75,7 @@ struct CoreFrontend {
   void (*set_audio_sample_batch)(retro_audio_sample_batch_t) = nullptr;
   void (*set_input_poll)(retro_input_poll_t) = nullptr;
   void (*set_input_state)(retro_input_state_t) = nullptr;
+  void (*set_controller_port_device)(unsigned, unsigned) = nullptr;
   void (*get_system_info)(retro_system_info*) = nullptr;
   void (*get_system_av_info)(retro_system_av_info*) = nullptr;
   bool (*load_game)(const retro_game_info*) = nullptr;
@@ -59,17 +87,25 @@ struct CoreFrontend {
   bool (*unserialize)(const void*, size_t) = nullptr;
 
   // What the core told the frontend.
+  std::map<unsigned, int> asks;  // how often each environment command came
   bool supports_no_game = false;
   unsigned pixel_format = ~0u;
-  std::vector<retro_variable> declared_options;
+  int options_version_used = -1;  // 2 or 1 for SET_CORE_OPTIONS(_V2), 0 for SET_VARIABLES
+  std::vector<DeclaredOption> declared_options;
   std::map<std::string, std::string> options;  // the values the player chose
+  std::vector<std::vector<retro_controller_description>> controller_ports;
+  std::vector<retro_input_descriptor> input_descriptors;
   retro_keyboard_event_t keyboard = nullptr;
   std::vector<retro_game_geometry> geometry_changes;
   int shutdown_asks = 0;
+  std::vector<LoggedMessage> log;     // through the log interface
+  std::vector<std::string> messages;  // SET_MESSAGE's, for the screen
 
   // What it handed over in the latest run, and in all of them.
   bool picture_handed_over = false;
   bool duplicate_frame = false;  // it asked for the last picture again
+  unsigned duplicate_width = 0, duplicate_height = 0;
+  std::size_t duplicate_pitch = 0;
   CorePicture picture;
   std::vector<std::size_t> sound_batches;  // samples (stereo pairs) a batch
   bool sound_was_silent = true;

@@ -102,6 +102,9 @@ void expect_replays_picture(const TableGame& game, bool as_content) {
   if (frame < FrameCap) {
     EXPECT_EQ(core.shutdown_asks, 1);
     EXPECT_TRUE(core.duplicate_frame) << "the end asked for the last picture again";
+    EXPECT_EQ(core.duplicate_width, debug ? 328u : 320u);
+    EXPECT_EQ(core.duplicate_height, debug ? 208u : 200u);
+    EXPECT_EQ(core.duplicate_pitch, core.duplicate_width * 4);
   }
   if (debug) {
     EXPECT_GT(black_bottoms, frame / 2) << "the bar never left the bottom";
@@ -138,20 +141,6 @@ TEST(LibretroCore, DeclaresTheVgaTimingAndPicture) {
   EXPECT_EQ(dlsym(core.handle, "_Z6screenv"), nullptr);
 }
 
-TEST(LibretroCore, DeclaresItsThreeOptionsOffFirst) {
-  CoreFrontend core;
-  ASSERT_EQ(core.declared_options.size(), 3u);
-  for (const char* key : {"plasmaworm_nomonster", "plasmaworm_debug", "plasmaworm_arrows_steer"}) {
-    bool found = false;
-    for (const retro_variable& option : core.declared_options) {
-      if (std::strcmp(option.key, key) != 0) continue;
-      found = true;
-      EXPECT_NE(std::strstr(option.value, "; off|on"), nullptr) << option.value;
-    }
-    EXPECT_TRUE(found) << key;
-  }
-}
-
 TEST(LibretroCore, EveryFrameIsTheReplaysPicture) {
   for (const TableGame& game : Games) {
     expect_replays_picture(game, true);
@@ -179,8 +168,9 @@ TEST(LibretroCore, AnOptionChangeWaitsForTheNextGame) {
   EXPECT_TRUE(same_picture(inside_border(core.picture, 4), debug.pictures[0]));
 }
 
+// A frontend without a log interface: the reason goes to stderr.
 TEST(LibretroCore, AMalformedKeptGameIsRefusedInOneLine) {
-  CoreFrontend core;
+  CoreFrontend core({.log_interface = false});
   testing::internal::CaptureStderr();
   EXPECT_FALSE(core.load_kept_game("plasmaworm game\nwords: loud\nkeys:\n"));
   const std::string err = testing::internal::GetCapturedStderr();

@@ -84,13 +84,15 @@ const Mapping Mappings[] = {
 // Plays the game on the core with the inputs, beside the replay of its keys,
 // in nomonster, where nothing but the worm's own moves ends it.
 void expect_same_game(const std::vector<Input>& inputs, const std::string& keys,
-                      const std::string& content = "", bool arrows_steer = false) {
+                      const std::string& content = "", bool arrows_steer = false,
+                      unsigned device = RETRO_DEVICE_JOYPAD) {
   const ReplayedGame replay = replay_kept_game(
       "plasmaworm game\nwords: nomonster\nkeys: " + keys + "\n", {"--max-frames", "40"});
   CoreFrontend core;
   core.options["plasmaworm_nomonster"] = "on";
   core.options["plasmaworm_arrows_steer"] = arrows_steer ? "on" : "off";
   ASSERT_TRUE(content.empty() ? core.load() : core.load_kept_game(content));
+  core.plug(device);  // as RetroArch does once the game is loaded
   std::size_t next = 0;
   int frame = 0;
   for (; frame < 40; ++frame) {
@@ -116,6 +118,19 @@ TEST(LibretroInput, EachKeyAndButtonTypesItsMove) {
     SCOPED_TRACE(mapping.name);
     expect_same_game(mapping.inputs, mapping.keys, "", mapping.arrows_steer);
   }
+}
+
+// The player who puts the keyboard, or nothing, in port 0 steers with the
+// keys alone: the RetroPad, which RetroArch binds to the arrow keys among
+// others, is not read.
+TEST(LibretroInput, WithNoRetroPadInThePortOnlyTheKeysSteer) {
+  const std::vector<Input> inputs{
+      pad(5, Left), {8, RETROK_2}, pad(12, Select), stick(15, -32768, 0), {18, RETROK_4}};
+  for (const unsigned device : {RETRO_DEVICE_KEYBOARD, RETRO_DEVICE_NONE}) {
+    SCOPED_TRACE("device " + std::to_string(device));
+    expect_same_game(inputs, "8:50,18:52", "", false, device);
+  }
+  expect_same_game(inputs, "5:52,8:50,12:esc", "", false, RETRO_DEVICE_JOYPAD);
 }
 
 TEST(LibretroInput, AKeptGameWatchedTakesNoKeysOfThePlayers) {

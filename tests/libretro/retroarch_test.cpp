@@ -68,6 +68,21 @@ const std::string RunAheadAndRewind =
     "run_ahead_frames = \"2\"\n"
     "run_ahead_secondary_instance = \"false\"\n";
 
+// Run-ahead on a second instance of the core, which RetroArch loads from a
+// copy: the first plays each frame unseen, the second the frames ahead from
+// its state, and shows the last.
+const std::string RunAheadOnASecondInstance =
+    "run_ahead_enabled = \"true\"\n"
+    "run_ahead_frames = \"2\"\n"
+    "run_ahead_secondary_instance = \"true\"\n";
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++found;
+  return found;
+}
+
 class RetroArch : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -177,15 +192,64 @@ TEST_F(RetroArch, NoContentIsAFreshGame) {
   EXPECT_TRUE(shown.rgb == expected.rgb);
 }
 
+// Once, whichever instances of the core RetroArch ran.
 TEST_F(RetroArch, TheEndOfTheGameClosesRetroArchWithTheCreditLine) {
-  for (const std::string& more : {std::string(), RunAheadAndRewind}) {
+  for (const std::string& more : {std::string(), RunAheadAndRewind, RunAheadOnASecondInstance}) {
     SCOPED_TRACE(more);
     write_file(dir_ + "/retroarch.cfg", config(more));
     const std::string content = dir_ + "/esc.pwgame";
     write_file(content, "plasmaworm game\nwords:\nkeys: 30:esc\n");
     EXPECT_EQ(retroarch(content, {"--max-frames=2000"}), 0) << read_file(dir_ + "/err");
-    EXPECT_NE(read_file(dir_ + "/out").find(Credit), std::string::npos) << read_file(dir_ + "/out");
+    EXPECT_EQ(count(read_file(dir_ + "/out"), Credit), 1u) << read_file(dir_ + "/out");
+    // Each instance is told the pixels it is to send.
+    const std::string log = read_file(dir_ + "/err");
+    EXPECT_EQ(count(log, "[Environ]: SET_PIXEL_FORMAT"),
+              more == RunAheadOnASecondInstance ? 2u : 1u)
+        << log;
   }
+}
+
+// The frame after the end repeats the last picture, at its size: RetroArch
+// screenshots it as the game's last picture.
+TEST_F(RetroArch, TheFrameAfterTheEndIsTheLastPicture) {
+  const std::string content = dir_ + "/esc.pwgame";
+  write_file(content, "plasmaworm game\nwords:\nkeys: 30:esc\n");
+  const Png expected = replay_picture({"--game", content}, 2000);
+  // 31 frames played, the Esc one the last; the 32nd finds the game over.
+  const Png shown = retroarch_picture(content, 32);
+  ASSERT_EQ(expected.width, 320u);
+  ASSERT_EQ(shown.width, 320u);
+  ASSERT_EQ(shown.height, 200u);
+  EXPECT_TRUE(shown.rgb == expected.rgb);
+  EXPECT_NE(read_file(dir_ + "/err").find("[Environ]: SHUTDOWN"), std::string::npos);
+}
+
+// Why a kept game is refused, in RetroArch's log and on its screen.
+TEST_F(RetroArch, AMalformedKeptGameIsSaidInTheLogAndOnTheScreen) {
+  const std::string content = dir_ + "/loud.pwgame";
+  write_file(content, "plasmaworm game\nwords: loud\nkeys:\n");
+  EXPECT_NE(retroarch(content, {"--max-frames=10"}), 0);
+  const std::string log = read_file(dir_ + "/err");
+  const std::string why = "plasmaworm: " + content + ":2: ";
+  EXPECT_NE(log.find("[libretro ERROR] " + why), std::string::npos) << log;
+  EXPECT_NE(log.find("[Environ]: SET_MESSAGE: " + why), std::string::npos) << log;
+}
+
+// What the core tells RetroArch as it is set up: its options as version 2
+// of the core options, which RetroArch keeps in its options file, its
+// controllers, and that it logs through RetroArch.
+TEST_F(RetroArch, TakesTheCoresOptionsControllersAndLog) {
+  EXPECT_EQ(retroarch("", {"--max-frames=5"}), 0) << read_file(dir_ + "/err");
+  const std::string log = read_file(dir_ + "/err");
+  for (const char* told :
+       {"[Environ]: GET_LOG_INTERFACE", "[Environ]: SET_CONTROLLER_INFO",
+        "[Environ]: RETRO_ENVIRONMENT_SET_CORE_OPTIONS_V2", "[Environ]: GET_CAN_DUPE: true"})
+    EXPECT_NE(log.find(told), std::string::npos) << told << "\n" << log;
+  const std::string options =
+      read_file(dir_ + "/config/retroarch/config/plasmaworm/plasmaworm.opt");
+  for (const char* option : {"plasmaworm_nomonster = \"off\"", "plasmaworm_debug = \"off\"",
+                             "plasmaworm_arrows_steer = \"off\""})
+    EXPECT_NE(options.find(option), std::string::npos) << options;
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ async function typeAlong(page) {
     await page.keyboard.press(key);
     await page.waitForTimeout(60);
   }
-  await page.evaluate(() => document.querySelector('#pad [data-move="1"]')
+  await page.evaluate(() => document.querySelector('#pad [data-move="left"]')
     .dispatchEvent(new PointerEvent("pointerdown", { bubbles: true, cancelable: true })));
 }
 

@@ -170,7 +170,7 @@ async function withFakeGamepads(context) {
   });
 }
 
-const A = 0, Back = 8, Start = 9, DpadUp = 12, DpadLeft = 14;
+const A = 0, Back = 8, Start = 9, DpadUp = 12, DpadLeft = 14, DpadRight = 15;
 
 test("a page without a gamepad never reads one", timeouts, async () => {
   const context = await session.browser.newContext();
@@ -218,6 +218,50 @@ test("a gamepad starts the game, steers it with its D-pad and stick, is swapped 
   await page.evaluate(() => window.unplugGamepad(1));
   await page.keyboard.press("Escape");
   assert.equal(await waitForEnd(page), credit);
+  await context.close();
+});
+
+// Waits until the page has read its pads twice more: the first may have been under way.
+async function padsReadLater(page) {
+  const now = await page.evaluate(() => window.gamepadReads);
+  await page.waitForFunction(until => window.gamepadReads >= until, now + 2);
+}
+
+test("a gamepad steers only a game being played: what it held on the card or while the game was held is not typed, " +
+     "and one plugged in again is new", timeouts, async () => {
+  const context = await session.browser.newContext();
+  await withFakeGamepads(context);
+  const page = await openTitleCard(context);
+  const pad = async buttons => {
+    await page.evaluate(buttons => window.setGamepad(0, buttons, [0, 0]), buttons);
+    await padsReadLater(page);
+  };
+  await page.evaluate(() => window.plugGamepad(0));
+  // Left held as A starts the game: the worm goes on up until the right.
+  await pad([A, DpadLeft]);
+  await page.waitForFunction(() => window.plasmaworm.presents > 0);
+  await framesLater(page, 5);
+  await pad([DpadRight]);
+  await framesLater(page, 10);
+  // Up, pressed and let go of while the game is held, and Start to go on.
+  await setHidden(page, true);
+  await pad([DpadUp]);
+  await pad([]);
+  await setHidden(page, false);
+  await pad([Start]);
+  await pad([]);
+  assert.equal(await page.isVisible("#paused"), false, "Start went on with the game");
+  await pad([DpadUp]);
+  await framesLater(page, 10);
+  // Pulled out with up held, and plugged in again holding it: a new press.
+  await page.evaluate(() => { window.unplugGamepad(0); window.plugGamepad(0); });
+  await pad([DpadUp]);
+  await framesLater(page, 5);
+  await pad([Back]);
+  assert.equal(await waitForEnd(page), credit);
+  const { codes, replayed } = await keptGame(page);
+  assert.deepEqual(codes, [54, 56, 56, 27]);
+  assert.deepEqual(await pageSummary(page), replayed);
   await context.close();
 });
 

@@ -1,8 +1,8 @@
 // The site as a server hands it out, in headless Chromium: a new build
 // reaches the next visit whole, every file of it, past the browser's HTTP
 // cache and the offline copy of the build before; the page plays offline
-// at / and at /index.html; ./play-web's server tells the browser to ask
-// again for each file.
+// at / and at /index.html; the worker keeps every file of the site;
+// ./play-web's server tells the browser to ask again for each file.
 //   SITE=<build-web/site> REPLAY=<plasmaworm-replay> node --test tests/web/site.test.mjs
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -11,6 +11,7 @@ import { cpSync, mkdtempSync, readdirSync, readFileSync, utimesSync, writeFileSy
 import path from "node:path";
 import { createInterface } from "node:readline";
 import { launchChromium, timeouts, visitedOnce, waitForTitleCard } from "./page_checks.mjs";
+import { serveSite } from "./site_server.mjs";
 
 const site = process.env.SITE;
 let browser;
@@ -102,6 +103,31 @@ test("a new build shows whole on the next visit and on a reload; offline both / 
     }
   } finally {
     // A server that stays open would keep this file's tests from ending.
+    closeServer(own.server);
+    await context.close();
+  }
+});
+
+// The worker on a page of none of the site's files, which fetches nothing:
+// all it keeps is what its install keeps, the list the build wrote into it.
+test("the service worker keeps at its install every file of the site but itself, and nothing else", timeouts,
+     async () => {
+  const own = await serveSite(site);
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    await page.route(`${own.origin}/blank.html`, route => route.fulfill({ contentType: "text/html", body: "" }));
+    await page.goto(`${own.origin}/blank.html`);
+    const version = versionOf(site);
+    const kept = await page.evaluate(async script => {
+      await navigator.serviceWorker.register(script);
+      await navigator.serviceWorker.ready;
+      return (await (await caches.open("plasmaworm")).keys()).map(request => new URL(request.url))
+        .map(url => url.pathname + url.search);
+    }, `service_worker.js?v=${version}`);
+    const files = readdirSync(site).filter(name => !["index.html", "service_worker.js"].includes(name));
+    assert.deepEqual(kept.sort(), ["/", ...files.map(name => `/${name}?v=${version}`)].sort());
+  } finally {
     closeServer(own.server);
     await context.close();
   }

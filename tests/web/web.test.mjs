@@ -322,7 +322,8 @@ test("the title card waits for the visitor's move, which starts the game without
   await page.goto(`${origin}/?nomonster`);
   await waitForTitleCard(page);
   const card = await page.textContent("#card");
-  for (const words of ["plasmaworm", "click, tap or press a key to start", "8", "4", "6", "2", "Esc"]) {
+  for (const words of ["plasmaworm", "click, tap or press a key to start", "8", "4", "6", "2", "Esc",
+                       "F11 or Alt+Enter fullscreen"]) {
     assert.ok(card.includes(words), `the title card says ${words}`);
   }
   await page.waitForTimeout(500);
@@ -542,18 +543,21 @@ test("the game's keys stay in the game; away from the picture a cue says how to 
   await page.close();
 });
 
-test("a game that ends in fullscreen shows its end there", timeouts, async () => {
-  const page = await open("?nomonster");
-  await page.keyboard.press("F11");
-  await page.waitForFunction(() => document.fullscreenElement?.id === "game");
-  await page.keyboard.press("Escape");
-  assert.equal(await waitForEnd(page), credit);
-  assert.equal(await page.evaluate(() => document.fullscreenElement?.contains(document.getElementById("again"))),
-               true, "the way to play again is inside the fullscreen picture");
-  assert.equal(await page.isVisible("#again"), true);
-  if (shots) await page.screenshot({ path: `${shots}/fullscreen-end.png` });
-  await page.close();
-});
+// By each of the keys the title card names for it.
+for (const key of ["F11", "Alt+Enter"]) {
+  test(`a game that ends in fullscreen, gone there by ${key}, shows its end there`, timeouts, async () => {
+    const page = await open("?nomonster");
+    await page.keyboard.press(key);
+    await page.waitForFunction(() => document.fullscreenElement?.id === "game");
+    await page.keyboard.press("Escape");
+    assert.equal(await waitForEnd(page), credit);
+    assert.equal(await page.evaluate(() => document.fullscreenElement?.contains(document.getElementById("again"))),
+                 true, "the way to play again is inside the fullscreen picture");
+    assert.equal(await page.isVisible("#again"), true);
+    if (shots) await page.screenshot({ path: `${shots}/fullscreen-end-${key}.png` });
+    await page.close();
+  });
+}
 
 // A page of a server of its own, visited once, its site kept by the service
 // worker; then the server is gone and the browser offline. change(page) runs

@@ -4,25 +4,21 @@
 
 #include "platform/hosts/dos/vga.h"
 
-namespace {
+DacEntry dac_contents[256];
 
-struct DacContents {
-  std::uint8_t colour[256][3];
-  bool known[256];
-};
-
-DacContents dac;
-
-}  // namespace
-
-void update_dac_entry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  std::uint8_t* colour = dac.colour[index];
-  if (dac.known[index] && colour[0] == red && colour[1] == green && colour[2] == blue) return;
+void write_dac_entry_kept(std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                          std::uint8_t blue) {
   write_dac_entry(index, red, green, blue);
-  colour[0] = red;
-  colour[1] = green;
-  colour[2] = blue;
-  dac.known[index] = true;
+  dac_contents[index] = {red, green, blue, 0};
 }
 
-void forget_dac_contents() { std::memset(dac.known, 0, sizeof dac.known); }
+void forget_dac_contents() { std::memset(dac_contents, 0xFF, sizeof dac_contents); }
+
+namespace {
+
+// Nothing is known before the first mode set either.
+struct UnknownAtStart {
+  UnknownAtStart() { forget_dac_contents(); }
+} unknown_at_start;
+
+}  // namespace

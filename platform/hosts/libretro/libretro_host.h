@@ -7,6 +7,7 @@
 #include <libretro.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/game.h"
@@ -27,6 +28,12 @@ struct Frontend {
   retro_audio_sample_batch_t audio_batch = nullptr;
   retro_input_poll_t input_poll = nullptr;
   retro_input_state_t input_state = nullptr;
+
+  // What the frontend said it does, as the core was set up and loaded.
+  retro_log_printf_t log = nullptr;           // its log; without one, messages go to stderr
+  bool answers_av_enable = true;              // it has not refused GET_AUDIO_VIDEO_ENABLE
+  bool can_dupe = false;                      // video(NULL, ...) shows the last picture again
+  unsigned pad_device = RETRO_DEVICE_JOYPAD;  // what the player put in port 0
 };
 
 struct LibretroHost {
@@ -40,6 +47,10 @@ struct LibretroHost {
   PacedClock clock;
   bool video_enabled = true;  // the frontend shows this frame's picture
   std::vector<std::uint32_t> picture;
+  // What the game prints reaches the frontend's standard output; not while
+  // the game of an instance whose frames are not shown (run-ahead's first,
+  // behind a second) ends, so that the credit line is the shown one's.
+  bool console_heard = true;
 
   PadSteering pad;
   std::uint64_t sound_frames = 0;  // retro_runs so far, each a frame of sound
@@ -57,6 +68,10 @@ Frontend& frontend();
 // cannot start: it has said why on stderr.
 bool start_libretro_game(LibretroHost& host);
 
+// A message for the player, "plasmaworm: " before it: through the
+// frontend's log, or as one line on stderr when it has none.
+void report(retro_log_level level, const std::string& text);
+
 // The core options as the frontend holds them now.
 CoreOptions read_core_options();
 // Hands the frontend the core options, once, before a game is loaded.
@@ -67,6 +82,8 @@ void declare_core_options(retro_environment_t environment);
 int picture_width(const CoreOptions& options);
 int picture_height(const CoreOptions& options);
 retro_game_geometry picture_geometry(const CoreOptions& options);
+// A frame once the game is over: the last picture again, at its size.
+void repeat_picture(LibretroHost& host);
 
 // The player's keys and pad, typed into the key buffer as they come.
 void poll_pad(LibretroHost& host);

@@ -12,6 +12,8 @@ namespace {
 
 int border_of(const CoreOptions& options) { return options.debug ? BorderPixels : 0; }
 
+std::size_t pitch_of(int width) { return static_cast<std::size_t>(width) * sizeof(std::uint32_t); }
+
 void draw_picture(LibretroHost& host, const Monitor& monitor) {
   const int border = border_of(host.options);
   const int width = picture_width(host.options), height = picture_height(host.options);
@@ -22,7 +24,7 @@ void draw_picture(LibretroHost& host, const Monitor& monitor) {
     std::fill(row, row + width, monitor.border_lines[y * BorderLines / height]);
   }
   take_monitor_picture(monitor, host.picture.data() + border * width + border, width);
-  frontend().video(host.picture.data(), width, height, width * sizeof(std::uint32_t));
+  frontend().video(host.picture.data(), width, height, pitch_of(width));
 }
 
 }  // namespace
@@ -35,6 +37,20 @@ retro_game_geometry picture_geometry(const CoreOptions& options) {
   return {static_cast<unsigned>(width), static_cast<unsigned>(height),
           ScreenWidth + 2 * BorderPixels, ScreenHeight + 2 * BorderPixels,
           static_cast<float>(width / (height * PixelAspect))};
+}
+
+// The frontend keeps the size with the picture it repeats (RetroArch's
+// screenshot of the frame is of that size), so the repeat says it. A
+// frontend that cannot repeat one is handed the picture again: the game,
+// over, has changed nothing of it since.
+void repeat_picture(LibretroHost& host) {
+  if (!frontend().video) return;
+  if (!frontend().can_dupe) {
+    draw_picture(host, the_pc().monitor);
+    return;
+  }
+  const int width = picture_width(host.options), height = picture_height(host.options);
+  frontend().video(nullptr, width, height, pitch_of(width));
 }
 
 std::int64_t host_clock_ns(Pc&) { return paced_clock_ns(libretro_host().clock, monotonic_ns()); }

@@ -1,7 +1,8 @@
 // What the page's address asks for. Its words are the game's words after the
-// program name (?debug&nomonster); a keys=FRAME:CODE,... part types those keys
-// at those frames, as the replay tool does, so that a page's game can be held
-// against a replay. Several keys= parts add up.
+// program name (names.js), joined by &; a keys=FRAME:CODE,... part types
+// those keys at those frames, as the replay tool does, so that a page's game
+// can be held against a replay. Several keys= parts add up.
+import { Words } from "./names.js";
 
 // Longer scripts are refused with a message: the browser itself takes no
 // address much longer than 2 MiB.
@@ -40,8 +41,6 @@ export function readAddress(search) {
   return { words, script, problem: null };
 }
 
-const Words = ["debug", "nomonster"];
-
 // Why a part of the address is none the page plays, if it is not: the
 // game's two words (in any case, as the game reads them) and keys= with a
 // script are; a part the page would pass over is refused, lest the visitor
@@ -58,13 +57,13 @@ function oddPart(part) {
   if (Words.includes(name.toLowerCase())) {
     return value === null ? null : `This address gives ${shown} a value; the word ${name} is alone, as in ?${name}.`;
   }
-  return `This address holds ${shown}, which is none of the page's: debug, nomonster and keys=…`;
+  return `This address holds ${shown}, which is none of the page's: ${Words.join(", ")} and keys=…`;
 }
 
 // The two keywords the game looks for, as it reads them: in any case.
 export function modeOf(words) {
   const given = new Set(words.map(word => word.toLowerCase()));
-  return `${given.has("debug")} ${given.has("nomonster")}`;
+  return Words.map(word => given.has(word)).join(" ");
 }
 
 export function shorten(text, length = 60) {

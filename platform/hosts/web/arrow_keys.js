@@ -4,8 +4,10 @@
 // setting does. Off, as the game itself has it, an arrow reaches the game as
 // the extended key it is, and a hint says how to steer.
 import { showHint } from "./hint.js";
+import { Moves } from "./names.js";
 
-const Ways = { ArrowUp: 0, KeyW: 0, ArrowLeft: 1, KeyA: 1, ArrowRight: 2, KeyD: 2, ArrowDown: 3, KeyS: 3 };
+const Ways = { ArrowUp: Moves.up, KeyW: Moves.up, ArrowLeft: Moves.left, KeyA: Moves.left,
+               ArrowRight: Moves.right, KeyD: Moves.right, ArrowDown: Moves.down, KeyS: Moves.down };
 
 // The visitor's choice, kept only once the visitor has made one.
 const Kept = "plasmaworm-arrow-keys";

@@ -1,42 +1,29 @@
-// Gamepads as a second keypad, as on the desktop: with the standard mapping,
-// the D-pad and the left stick steer when their direction changes (the D-pad
-// winning), Back (Select) ends the game, A or Start starts one. Pads are read
-// at each of the browser's frames while one is plugged in; a page without one
-// never reads them.
+// Gamepads as a second keypad, as on the desktop: the module steers by the
+// pad rule every host shares (web_moves.cpp), the D-pad and the left stick
+// turning the worm and Back (Select) ending the game; A or Start is the
+// cards' own, and starts a game or goes on with the one held. Pads of the
+// standard mapping are read at each of the browser's frames while one is
+// plugged in; a page without one never reads them.
 
-// The standard mapping's buttons.
-const A = 0, Back = 8, Start = 9;
-const DpadWays = [[12, 0], [14, 1], [15, 2], [13, 3]];  // up, left, right, down, by button
-const End = 4;
+// The standard mapping's buttons the cards take.
+const A = 0, Start = 9;
+const CardButtons = 1 << A | 1 << Start;
 
-// An axis's -1 to 1 on the desktop's scale, -32768 to 32767.
-const onAxisScale = value => Math.round(Math.max(-1, Math.min(1, value)) * 32767);
+// The buttons held, bit i for button i: the standard mapping has 17.
+const buttonsHeld = pad => pad.buttons.reduce((held, button, i) => held | (button.pressed && i < 31 ? 1 << i : 0), 0);
 
-// move(number) makes a move; go() starts a game, or goes on with the one
-// held; stickDirection(x, y, held) is where the stick points, by the move's
-// number, -1 for nowhere.
-export function attachGamepads(move, go, stickDirection) {
-  const pads = new Map();  // by index: the buttons held, where the D-pad and the stick point, what was typed
+// steer(index, buttons, x, y) hands the module a pad as it is now, its
+// buttons held and its left stick's axes; go() starts a game, or goes on
+// with the one held.
+export function attachGamepads(steer, go) {
+  const cardsHeld = new Map();  // by index: the cards' buttons held at the last reading
   let reading = false;
 
   function read(pad) {
-    const was = pads.get(pad.index) ?? { held: [], dpad: -1, stick: -1, typed: -1 };
-    const held = pad.buttons.map(button => button.pressed);
-    const pressed = button => held[button] && !was.held[button];
-    for (const [button, way] of DpadWays) {
-      if (pressed(button)) was.dpad = way;
-      else if (!held[button] && was.dpad === way) was.dpad = -1;
-    }
-    was.stick = stickDirection(onAxisScale(pad.axes[0] ?? 0), onAxisScale(pad.axes[1] ?? 0), was.stick);
-    const now = was.dpad >= 0 ? was.dpad : was.stick;
-    if (now !== was.typed) {
-      was.typed = now;
-      if (now >= 0) move(now);
-    }
-    if (pressed(Back)) move(End);
-    if (pressed(A) || pressed(Start)) go();
-    was.held = held;
-    pads.set(pad.index, was);
+    const held = buttonsHeld(pad);
+    steer(pad.index, held, pad.axes[0] ?? 0, pad.axes[1] ?? 0);
+    if (held & CardButtons & ~(cardsHeld.get(pad.index) ?? 0)) go();
+    cardsHeld.set(pad.index, held & CardButtons);
   }
 
   function poll() {
@@ -50,5 +37,9 @@ export function attachGamepads(move, go, stickDirection) {
     if (!reading) requestAnimationFrame(poll);
     reading = true;
   });
-  addEventListener("gamepaddisconnected", event => pads.delete(event.gamepad.index));
+  // A pad pulled out lets go of all it held.
+  addEventListener("gamepaddisconnected", event => {
+    steer(event.gamepad.index, 0, 0, 0);
+    cardsHeld.delete(event.gamepad.index);
+  });
 }

@@ -43,6 +43,7 @@ const hook = window.plasmaworm = { presents: 0, draws: 0, firstPresentMs: null, 
 let phase = "title";
 let running = null;  // the module, while its game is on
 let loaded = null;   // the module, its key script set, once it has loaded
+let ready = null;    // that module, once there: the pads' rule follows them from then on
 let frameRequest = 0;  // the frame callback asked for, called off while the game is held
 
 function show(next) {
@@ -210,7 +211,7 @@ function typeKey(event) {
     +event.ctrlKey, +event.altKey, +event.getModifierState("NumLock"))) !== 0;
 }
 
-// A move of the pad or a swipe, by its number: 0 up, 1 left, 2 right, 3 down, 4 the end.
+// A move of the pad, a swipe or a steering arrow, by its number (names.js).
 function move(number) {
   if (phase === "playing") running._web_move(number);
 }
@@ -263,7 +264,8 @@ if (opensOnTitleCard()) document.querySelector("#card .prompt").textContent = "c
 showPadOnTouch(document.documentElement);
 attachPad(document.getElementById("pad"), move);
 attachSwipes(stage, move);
-attachGamepads(move, go, (x, y, held) => running ? running._web_stick_direction(x, y, held) : -1);
+// A pad's moves reach only a game being played; the cards take its A and Start.
+attachGamepads((index, buttons, x, y) => ready?._web_steer_pad(index, buttons, x, y, +(phase === "playing")), go);
 document.addEventListener("visibilitychange", () => { if (document.hidden) pause(); });
 
 const mode = modeOf(address.words);
@@ -290,7 +292,8 @@ if (address.problem) {
   canvas.focus({ preventScroll: true });
   sizeCanvas();
   loaded = loadGlue().then(prepare);
-  loaded.then(() => {
+  loaded.then(module => {
+    ready = module;
     performance.mark("plasmaworm-ready");
     // A page that brings its own keys plays them at once, unless it is a
     // link to watch a game or the flashing notice comes first.

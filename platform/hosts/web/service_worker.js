@@ -6,8 +6,8 @@
 // version, so a page only ever loads the files of its own build; a new
 // build's worker keeps its own files and lets go of the older ones.
 const Kept = "plasmaworm";
-const Site = ["./", "page.js", "gpu_picture.js", "address.js", "share.js", "touch_pad.js", "hint.js", "arrow_keys.js",
-              "gamepad.js", "plasmaworm.js", "plasmaworm.wasm", "plasmaworm.webmanifest", "icon.png"];
+// Every file of the site but this worker, the page as ./: the build writes them in.
+const Site = /* the site's files */ [];
 const page = new URL("./", location).href;
 
 const fresh = url => fetch(url, { cache: "no-cache" });

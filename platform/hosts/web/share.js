@@ -25,7 +25,7 @@ export function offerReplay(words, script, keptGame) {
 }
 
 // As the desktop names its pictures, the mode (the kept game's words: line)
-// after the name: plasmaworm-nomonster-2026-12-25-143726.pwgame.
+// after the name, "normal" for none: plasmaworm-normal-2026-12-25-143726.pwgame.
 function keptGameName(keptGame, end) {
   const mode = keptGame.match(/^words:(.*)$/m)[1].trim().replace(" ", "-") || "normal";
   const two = number => String(number).padStart(2, "0");

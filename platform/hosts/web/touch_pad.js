@@ -1,13 +1,11 @@
 // Steering without a keyboard: the pad's buttons, and swipes on the picture.
-// Both make the game's moves, by their numbers: 0 up, 1 left, 2 right,
-// 3 down and 4 the end, each typed as the keyboard's key for it.
+// Both make the game's moves (names.js), each typed as the keyboard's key
+// for it.
 import { showHint } from "./hint.js";
+import { Moves } from "./names.js";
 
 // Far enough for a finger's move to be meant as a swipe, in CSS pixels.
 const SwipeDistance = 24;
-
-// The moves a swipe makes, numbered as the game numbers them.
-const Up = 0, Left = 1, Right = 2, Down = 3, End = 4;
 
 // A finger that slips onto Esc must not end the game: it ends on a second
 // tap within this many milliseconds of the first.
@@ -20,13 +18,13 @@ export function showPadOnTouch(root) {
   addEventListener("pointerdown", event => { if (event.pointerType === "touch") mark(); }, { capture: true });
 }
 
-// move(number) makes a move; each button carries its number.
+// move(number) makes a move; each button carries its move's name.
 export function attachPad(pad, move) {
   let endAskedAt = -Infinity;
   for (const button of pad.querySelectorAll("button")) {
-    const number = Number(button.dataset.move);
+    const number = Moves[button.dataset.move];
     const press = () => {
-      if (number === End && performance.now() - endAskedAt > SecondTapMs) {
+      if (number === Moves.end && performance.now() - endAskedAt > SecondTapMs) {
         endAskedAt = performance.now();
         showHint("tap again to end");
       } else {
@@ -56,7 +54,8 @@ export function attachSwipes(picture, move) {
     if (!stroke || event.pointerId !== stroke.id) return;
     const dx = event.clientX - stroke.x, dy = event.clientY - stroke.y;
     if (Math.max(Math.abs(dx), Math.abs(dy)) < SwipeDistance) return;
-    const heading = Math.abs(dx) > Math.abs(dy) ? (dx < 0 ? Left : Right) : (dy < 0 ? Up : Down);
+    const heading = Math.abs(dx) > Math.abs(dy) ? (dx < 0 ? Moves.left : Moves.right)
+                                                : (dy < 0 ? Moves.up : Moves.down);
     if (heading !== stroke.heading) move(heading);
     Object.assign(stroke, { x: event.clientX, y: event.clientY, heading });
   });

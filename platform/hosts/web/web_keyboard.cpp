@@ -13,8 +13,6 @@
 #include "platform/hosts/web/web_keys.h"
 #include "platform/machine/pc_host.h"
 #include "platform/pc/dos_keys.h"
-#include "platform/player/steering.h"
-#include "platform/player/stick_direction.h"
 #include "platform/player/text/kept_game.h"
 #include "platform/player/text/key_script.h"
 #include "platform/player/window_keys.h"
@@ -51,25 +49,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, int character
   if (!keystroke) return 0;
   type_page_key(*keystroke);
   return 1;
-}
-
-// A move of the page's pad or of a swipe on the picture, by its number in
-// PlayerMove (0 up, 1 left, 2 right, 3 down, 4 the end): typed as its
-// keystroke, as the keyboard would type it.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_move(int move) {
-  if (move < 0 || move > static_cast<int>(PlayerMove::End)) return;
-  type_page_key(keystroke_for_move(static_cast<PlayerMove>(move)));
-}
-
-// Where a gamepad's left stick points, its axes scaled to -32768 to 32767,
-// with the direction it held before (a move's number, or -1 for none): the
-// move's number, or -1, as the desktop's pads read their sticks.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_stick_direction(int x, int y, int held) {
-  const PadDirection before = held >= 0 && held < static_cast<int>(PlayerMove::End)
-                                  ? PadDirection(static_cast<PlayerMove>(held))
-                                  : std::nullopt;
-  const PadDirection now = stick_direction(x, y, before);
-  return now ? static_cast<int>(*now) : -1;
 }
 
 // The page's keys=FRAME:CODE,... script, length bytes, typed in every game

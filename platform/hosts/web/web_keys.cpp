@@ -57,3 +57,13 @@ HostKeyPress web_key_press(std::string_view code, bool shift, bool ctrl, bool al
   }
   return press;
 }
+
+std::string web_key_code(HostKey key) {
+  for (const NamedKey& named : NamedKeys) {
+    if (named.key == key) return std::string(named.code);
+  }
+  if (key >= HostKey::F1 && key <= HostKey::F12)
+    return std::string("F").append(
+        decimal_text(static_cast<int>(key) - static_cast<int>(HostKey::F1) + 1));
+  return "";
+}

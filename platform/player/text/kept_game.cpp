@@ -11,14 +11,6 @@ namespace {
 
 constexpr std::string_view FirstLine = "plasmaworm game";
 
-// The keywords in the order a kept game writes them.
-struct Keyword {
-  std::string_view name;
-  bool GameOptions::*flag;
-};
-constexpr Keyword Keywords[] = {{"debug", &GameOptions::debug},
-                                {"nomonster", &GameOptions::nomonster}};
-
 // The text after "label:" and the one space that may follow, or nothing
 // when the line is not that label's.
 std::optional<std::string_view> value_of(std::string_view line, std::string_view label) {
@@ -43,7 +35,7 @@ bool read_words(std::string_view list, GameOptions& keywords, std::string& why) 
     }
     const Keyword* found =
         std::find_if(std::begin(Keywords), std::end(Keywords),
-                     [word](const Keyword& keyword) { return keyword.name == word; });
+                     [word](const Keyword& keyword) { return keyword.word == word; });
     if (found == std::end(Keywords)) {
       why = printable(word) + " is not a keyword (debug or nomonster, in lower case)";
       return false;
@@ -135,7 +127,7 @@ std::string format_kept_game(const KeptGame& game) {
 std::vector<std::string> keyword_arguments(const GameOptions& keywords) {
   std::vector<std::string> arguments;
   for (const Keyword& keyword : Keywords) {
-    if (keywords.*keyword.flag) arguments.emplace_back(keyword.name);
+    if (keywords.*keyword.flag) arguments.emplace_back(keyword.word);
   }
   return arguments;
 }
