@@ -187,4 +187,69 @@ TEST_F(DesktopCards, EscOrClosingOnTheTitleCardQuitsWithoutAGameAndAMissingFontG
   }
 }
 
+// A key still held as the window opens (the Enter that started ./play, an
+// Esc) neither starts nor quits the title card, however long it repeats:
+// the card waits for a key pressed once it is there.
+TEST_F(DesktopCards, AKeyHeldAsTheWindowOpensIsNotTheCardsAnswer) {
+  for (const char* key : {"Return", "Escape"}) {
+    SCOPED_TRACE(key);
+    xdotool(std::string("keydown ") + key);
+    start_cards();
+    const Window window = find_window();
+    ASSERT_NE(window, 0u) << err();
+    focus(window);
+    std::this_thread::sleep_for(1s);  // the key repeats meanwhile
+    xdotool(std::string("keyup ") + key);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(still_playing()) << "the held key quit the card";
+    EXPECT_EQ(out(), "") << "the held key started a game";
+    xdotool("key 4");
+    ASSERT_TRUE(credits_printed(1)) << "a key pressed on the card did not start the game";
+    expect_keyless_game();
+    xdotool("key Escape");
+    const std::optional<int> status = game_exit(5s);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    std::remove(frames_path().c_str());
+  }
+}
+
+// F12 on a card saves the card's picture, text mode's 640 x 400; F9 has no
+// game to record there, and says so on stderr and in the title.
+TEST_F(DesktopCards, F12SavesTheCardAndF9SaysThereIsNoGameToRecord) {
+  start_cards();
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  focus(window);
+  xdotool("key F12");
+  std::string saved;
+  for (const auto give_up = Clock::now() + 3s; saved.empty() && Clock::now() < give_up;) {
+    std::this_thread::sleep_for(50ms);
+    if (std::filesystem::exists(dir_ + "/pictures/plasmaworm"))
+      for (const auto& entry : std::filesystem::directory_iterator(dir_ + "/pictures/plasmaworm"))
+        if (entry.path().extension() == ".png") saved = entry.path().string();
+  }
+  ASSERT_FALSE(saved.empty()) << "no screenshot of the card: " << err();
+  const std::string png = read_file(saved);
+  ASSERT_GT(png.size(), 24u);
+  const auto big_endian = [&png](std::size_t at) {
+    return (std::uint32_t(std::uint8_t(png[at])) << 24) |
+           (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint8_t(png[at + 3]);
+  };
+  EXPECT_EQ(big_endian(16), 640u);
+  EXPECT_EQ(big_endian(20), 400u);
+
+  xdotool("key F9");
+  EXPECT_TRUE(title_is(window, "plasmaworm (no game to record on the card)"));
+  EXPECT_TRUE(still_playing());
+  EXPECT_EQ(out(), "") << "F12 or F9 started a game";
+  xdotool("key Escape");
+  const std::optional<int> status = game_exit(5s);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_EQ(err(), "plasmaworm: screenshot saved to " + saved +
+                       "\nplasmaworm: F9 records a game: there is none on the card\n");
+}
+
 }  // namespace

@@ -43,9 +43,11 @@ TEST(DesktopOptions, EachOptionAndItsValues) {
       {{"--config", "my.conf"}, DesktopRequest::Play, false, 0, 0, false, "my.conf"},
       {{"--help"}, DesktopRequest::Help, false, 0, 0, false, ""},
       {{"--version"}, DesktopRequest::Version, false, 0, 0, false, ""},
-      // Only alone do they answer; among other words they are the game's.
-      {{"--help", "debug"}, DesktopRequest::Play, false, 0, 0, false, ""},
-      {{"nomonster", "--version"}, DesktopRequest::Play, false, 0, 0, false, ""},
+      // Whatever else is given, they answer: the first of them.
+      {{"--help", "debug"}, DesktopRequest::Help, false, 0, 0, false, ""},
+      {{"nomonster", "--version"}, DesktopRequest::Version, false, 0, 0, false, ""},
+      {{"--title-card", "--help"}, DesktopRequest::Help, false, 0, 0, false, ""},
+      {{"--window", "0x0", "--version", "--help"}, DesktopRequest::Version, false, 0, 0, false, ""},
       {{"--window", "0x0"}, DesktopRequest::Refuse, false, 0, 0, false, ""},
       {{"--window", "319x240"}, DesktopRequest::Refuse, false, 0, 0, false, ""},
       {{"--window", "800"}, DesktopRequest::Refuse, false, 0, 0, false, ""},

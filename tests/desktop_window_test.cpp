@@ -761,4 +761,57 @@ TEST_F(DesktopWindow, TheCursorHidesOverTheWindowAfterTwoStillSeconds) {
   expect_clean_end();
 }
 
+// The settings file edited while the game runs: when the window is
+// remembered, the edit stays and only the window's keys change.
+TEST_F(DesktopWindow, SettingsEditedDuringTheGameStayWhenTheWindowIsRemembered) {
+  write_settings("[window]\nwidth = 640\nheight = 480\n");
+  start_game({"nomonster"});
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  const std::string edited =
+      "# mine\n[window]\nwidth = 640\nheight = 480\n[picture]\nscaling = integer\n";
+  write_settings(edited);
+  xdotool("windowsize " + std::to_string(window) + " 800 600");
+  std::this_thread::sleep_for(200ms);
+  close_and_expect_end(window);
+  const std::string saved = read_file(settings_path());
+  for (const char* line :
+       {"# mine\n", "[picture]\nscaling = integer\n", "width = 800\n", "height = 600\n"}) {
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
+  }
+}
+
+// The display lost, before the window or under the game: the game ends in
+// order as a failure, one line says why, the game played so far is kept and
+// no temporary is left beside it.
+TEST_F(DesktopWindow, ALostDisplayKeepsTheGamePlayedAndLeavesNoTemporary) {
+  const std::string kept = dir_ + "/kept/game.pwgame";
+  std::filesystem::create_directories(dir_ + "/kept");
+  const auto check_end = [&](const char* said) {
+    const std::optional<int> status = game_exit(10s);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+    const std::vector<std::string> lines = lines_of(err());
+    ASSERT_EQ(lines.size(), 1u) << err();
+    EXPECT_EQ(lines[0].rfind(said, 0), 0u) << lines[0];
+    EXPECT_EQ(read_file(kept).rfind("plasmaworm game\n", 0), 0u) << read_file(kept);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ + "/kept"))
+      left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"game.pwgame"});
+    std::filesystem::remove(kept);
+  };
+  start_game({"--record", kept, "nomonster"}, {}, ":99999");
+  check_end("plasmaworm: cannot open a window: ");
+
+  XServer server = start_x_server("1280x1024x24");
+  ASSERT_NE(server.x, nullptr);
+  start_game({"--record", kept, "nomonster"}, {}, server.name);
+  ASSERT_NE(find_window(10s, server.x), 0u) << err();
+  XCloseDisplay(server.x);
+  server.x = nullptr;
+  stop_x_server(server);
+  check_end("plasmaworm: lost the X display");
+}
+
 }  // namespace

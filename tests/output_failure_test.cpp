@@ -3,6 +3,7 @@
 // on the disk before it takes the old one's place), a game with no frame for
 // the animation. Disks are stood for by tests/disk_limits.cpp.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -128,8 +129,24 @@ TEST_F(OutputFailure, TheFileIsOnTheDiskBeforeItTakesItsPlaceAndTheNameAfter) {
                       temporary + " " + folder + "/game.png\n" + "fsync " + folder + "\n");
 }
 
-// Every signal that ends a process unless caught.
-constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM};
+// Every signal that ends a process unless caught; under a sanitizer, the
+// faults are the sanitizer's to report.
+#if defined(__SANITIZE_ADDRESS__)
+#define FAULTS_ARE_THE_SANITIZERS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FAULTS_ARE_THE_SANITIZERS 1
+#endif
+#endif
+const std::vector<int> Signals = [] {
+  std::vector<int> all{SIGINT,  SIGTERM, SIGHUP,  SIGPIPE, SIGUSR1,   SIGUSR2, SIGALRM,
+                       SIGQUIT, SIGXFSZ, SIGXCPU, SIGPROF, SIGVTALRM, SIGIO,   SIGPWR,
+                       SIGSYS,  SIGTRAP, SIGABRT, SIGILL,  SIGRTMIN,  SIGRTMAX};
+#ifndef FAULTS_ARE_THE_SANITIZERS
+  all.insert(all.end(), {SIGSEGV, SIGBUS, SIGFPE});
+#endif
+  return all;
+}();
 
 // A long game, recorded; the signal comes once its temporary is there.
 TEST_F(OutputFailure, ASignalThatEndsTheRunTakesItsTemporaryAway) {
@@ -137,8 +154,10 @@ TEST_F(OutputFailure, ASignalThatEndsTheRunTakesItsTemporaryAway) {
     SCOPED_TRACE(strsignal(signal));
     const pid_t pid = fork();
     if (pid == 0) {
-      // As from a shell, whatever this process ignores.
+      // As from a shell, whatever this process ignores; and no core dumped.
       for (const int each : Signals) std::signal(each, SIG_DFL);
+      const rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
       if (!freopen("/dev/null", "wb", stdout)) _exit(126);
       execl(REPLAY_PROGRAM, REPLAY_PROGRAM, "--autopilot", "--gif", (dir_ + "/game.gif").c_str(),
             "nomonster", static_cast<char*>(nullptr));
@@ -157,6 +176,29 @@ TEST_F(OutputFailure, ASignalThatEndsTheRunTakesItsTemporaryAway) {
     EXPECT_EQ(temporaries(), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/game.gif"));
   }
+}
+
+// A file-size limit (ulimit -f) met by the GIF: the run ends by SIGXFSZ,
+// saying so in a line, and takes its temporary away.
+TEST_F(OutputFailure, AFileSizeLimitIsNamedAndLeavesNoTemporary) {
+  const std::string err = dir_ + "/err";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{200 * 1024, 200 * 1024}, no_core{0, 0};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    setrlimit(RLIMIT_CORE, &no_core);
+    if (!freopen("/dev/null", "wb", stdout) || !freopen(err.c_str(), "wb", stderr)) _exit(126);
+    execl(REPLAY_PROGRAM, REPLAY_PROGRAM, "--autopilot", "--gif", (dir_ + "/game.gif").c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "wait status " << status;
+  EXPECT_EQ(read_file(err), "plasmaworm-replay: a file passed the file-size limit (ulimit -f)\n");
+  EXPECT_EQ(temporaries(), std::vector<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/game.gif"));
 }
 
 }  // namespace

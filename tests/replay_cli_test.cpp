@@ -354,4 +354,23 @@ TEST_F(ReplayCli, AKeptGameIsRefusedWhenMalformedOrWithKeysOrWordsBesideIt) {
   }
 }
 
+// Names and values from the command line reach the terminal as the files'
+// contents do, every control byte as \xHH: none can set its title.
+TEST_F(ReplayCli, NamesAndValuesInMessagesAreEscaped) {
+  const std::string title = "\x1b]0;owned\x07";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--" + title},    {"--scale", title},        {"--keys", "@" + title},
+      {"--game", title}, {"--trace", title + "/x"}, {"--keys", "1:" + title},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(args[0]);
+    const ProcessResult r = run(args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find_first_of(std::string("\x1b\x07\r", 3)), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find("\\x1b]0;owned\\x07"), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace

@@ -379,4 +379,42 @@ TEST_F(ReplayOutputs, ASignalMidRunLeavesNoTemporaryAndTheOldFile) {
   }
 }
 
+// A file read (a kept game, a key script) is no output: writing over it would
+// lose it. Refused by what the file is, whatever names lead to it.
+TEST_F(ReplayOutputs, AnOutputOntoAFileReadIsRefused) {
+  const std::string game = "plasmaworm game\nwords:\nkeys: 3:52\n";
+  struct Case {
+    std::vector<std::string> args;  // "%" stands for the test's folder
+    const char* said;
+  };
+  const Case cases[] = {
+      {{"--game", "%/g", "--png", "%/g"}, "'%/g': --game reads it (--png)"},
+      {{"--keys", "@%/k", "--trace", "%/k"}, "'%/k': --keys reads it (--trace)"},
+      {{"--keys", "@%/k", "--gif", "%/link"}, "'%/link': --keys reads it (--gif)"},
+      {{"--game", "%/link-to-g", "--webp", "%/./g"}, "'%/./g': --game reads it (--webp)"},
+  };
+  for (const Case& c : cases) {
+    write_file(dir_ + "/g", game);
+    write_file(dir_ + "/k", "3:52");
+    std::filesystem::remove(dir_ + "/link");
+    std::filesystem::remove(dir_ + "/link-to-g");
+    std::filesystem::create_symlink(dir_ + "/k", dir_ + "/link");
+    std::filesystem::create_symlink("g", dir_ + "/link-to-g");
+    std::vector<std::string> args;
+    std::string said = c.said;
+    for (std::string arg : c.args) {
+      for (std::size_t at; (at = arg.find("%/")) != std::string::npos;) arg.replace(at, 1, dir_);
+      args.push_back(arg);
+    }
+    for (std::size_t at; (at = said.find("%/")) != std::string::npos;) said.replace(at, 1, dir_);
+    SCOPED_TRACE(c.args[0] + " " + c.args[2]);
+    const ProcessResult r = run(args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.err, "plasmaworm-replay: cannot write " + said + "\n");
+    EXPECT_EQ(read_file(dir_ + "/g"), game);
+    EXPECT_EQ(read_file(dir_ + "/k"), "3:52");
+    EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"g", "k", "link", "link-to-g"}));
+  }
+}
+
 }  // namespace

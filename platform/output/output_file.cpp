@@ -13,6 +13,9 @@
 #include <mutex>
 #include <random>
 #include <thread>
+#include <vector>
+
+#include "platform/output/quoted_name.h"
 
 namespace {
 
@@ -29,12 +32,34 @@ struct Temporary {
 constexpr int MaxTemporaries = 16;
 Temporary temporaries[MaxTemporaries];
 
+// Only what a signal handler may call: write, unlinkat, raise.
+void say_the_file_size_limit() {
+  constexpr char Said[] = ": a file passed the file-size limit (ulimit -f)\n";
+  const char* name = program_invocation_short_name;
+  if (write(STDERR_FILENO, name, std::strlen(name)) >= 0) {
+    [[maybe_unused]] const ssize_t said = write(STDERR_FILENO, Said, sizeof Said - 1);
+  }
+}
+
 extern "C" void remove_temporaries(int signal) {
+  if (signal == SIGXFSZ) say_the_file_size_limit();
   for (Temporary& temporary : temporaries) {
     if (temporary.state == InUse) unlinkat(temporary.folder, temporary.name, 0);
   }
-  // The handler was reset on entry: the signal now ends the process as usual.
+  // The handler was reset on entry: the signal now ends the process as usual
+  // (a fault's signal, blocked in here, comes as the handler returns).
   raise(signal);
+}
+
+// Every signal whose default action ends the process, with or without a
+// core: the usual ones, the limits (SIGXFSZ, SIGXCPU), the timers, the
+// faults, and the real-time signals.
+std::vector<int> ending_signals() {
+  std::vector<int> signals{SIGINT,  SIGTERM, SIGHUP,  SIGPIPE, SIGUSR1,   SIGUSR2, SIGALRM,
+                           SIGQUIT, SIGXFSZ, SIGXCPU, SIGPROF, SIGVTALRM, SIGIO,   SIGPWR,
+                           SIGSYS,  SIGTRAP, SIGABRT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
 }
 
 void install_signal_handlers() {
@@ -42,10 +67,10 @@ void install_signal_handlers() {
   action.sa_handler = remove_temporaries;
   action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
-  // Every signal that ends a process by default and can be caught, where it
-  // still would: one the program ignores, or handles itself (as a fuzzer
-  // times its runs with SIGALRM), is left as it is.
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM}) {
+  // Each where it still would end the process: one the program ignores, or
+  // handles itself (as a fuzzer times its runs with SIGALRM, and a
+  // sanitizer reports a fault), is left as it is.
+  for (const int signal : ending_signals()) {
     struct sigaction old {};
     sigaction(signal, nullptr, &old);
     if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_DFL)
@@ -79,7 +104,7 @@ void release_slot(int folder, const std::string& name) {
 }
 
 bool failure(std::string& error, const std::string& path, const std::string& cause) {
-  error = "cannot write '" + path + "': " + cause;
+  error = "cannot write " + quoted_name(path) + ": " + cause;
   return false;
 }
 
@@ -148,7 +173,8 @@ bool open_temporary(const std::string& target, OutputFile& output, std::string& 
   if (output.name.empty()) return failure(error, output.path, "it names a folder");
   output.folder = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (output.folder < 0)
-    return failure(error, output.path, "no folder '" + folder + "': " + std::strerror(errno));
+    return failure(error, output.path,
+                   "no folder " + quoted_name(folder) + ": " + std::strerror(errno));
   struct stat place {};
   fstat(output.folder, &place);
   if (output.device == 0 && output.inode == 0) {
@@ -168,9 +194,9 @@ bool open_temporary(const std::string& target, OutputFile& output, std::string& 
       const int cause = errno;
       slot->state = Free;
       if (cause == EEXIST) continue;
-      return failure(
-          error, output.path,
-          "its folder '" + folder + "' takes no new file (" + std::strerror(cause) + ")");
+      return failure(error, output.path,
+                     "its folder " + quoted_name(folder) + " takes no new file (" +
+                         std::strerror(cause) + ")");
     }
     output.temporary = name;
     output.file = fdopen(fd, "wb");
@@ -180,7 +206,7 @@ bool open_temporary(const std::string& target, OutputFile& output, std::string& 
     }
     return true;
   }
-  return failure(error, output.path, "no free temporary name in '" + folder + "'");
+  return failure(error, output.path, "no free temporary name in " + quoted_name(folder));
 }
 
 // The new name on the disk too. The folder is open only as a path; where it
@@ -232,6 +258,29 @@ const char* kind_of_file(mode_t mode) {
 
 bool same_output(const OutputFile& a, const OutputFile& b) {
   return a.device == b.device && a.inode == b.inode && a.new_name == b.new_name;
+}
+
+bool output_reads_as(const OutputFile& output, const std::string& path) {
+  // What the path would be as an output, found as open_output finds it.
+  OutputFile input;
+  struct stat file {};
+  const bool found = path == "-" ? fstat(STDIN_FILENO, &file) == 0 : stat(path.c_str(), &file) == 0;
+  if (found) {
+    // A device or a FIFO read is not written over.
+    if (!S_ISREG(file.st_mode)) return false;
+    input.device = file.st_dev;
+    input.inode = file.st_ino;
+  } else {
+    std::string target, cause;
+    struct stat folder {};
+    if (errno != ENOENT || !follow_to_new_name(path, target, cause) ||
+        stat(folder_of(target).c_str(), &folder) != 0)
+      return false;
+    input.device = folder.st_dev;
+    input.inode = folder.st_ino;
+    input.new_name = name_of(target);
+  }
+  return same_output(output, input);
 }
 
 bool finish_output(OutputFile& output, std::string& error) {

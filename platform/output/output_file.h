@@ -36,6 +36,10 @@ const char* kind_of_file(mode_t mode);
 // True when both lead to one file.
 bool same_output(const OutputFile& a, const OutputFile& b);
 
+// True when the path, read as an input ("-" for standard input), leads to the
+// file the output writes: the same regular file, or the name it will take.
+bool output_reads_as(const OutputFile& output, const std::string& path);
+
 // Flushes and closes what was written, a temporary synced to the disk
 // first; false, with the cause, when the writing failed (a full disk,
 // /dev/full).

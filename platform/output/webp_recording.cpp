@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "platform/output/picture.h"
+#include "platform/output/quoted_name.h"
 #include "platform/pc/retrace_schedule.h"
 
 namespace {
@@ -66,7 +67,8 @@ std::FILE* unnamed_temporary(const std::string& folder) {
 std::string write_failure(const WebpRecording& recording) {
   const std::string cause = std::strerror(errno);
   if (!recording.direct) return cause;
-  return "its temporary file in '" + recording.temporary_folder + "' failed (" + cause + ")";
+  return "its temporary file in " + quoted_name(recording.temporary_folder) + " failed (" + cause +
+         ")";
 }
 
 bool open_segment(WebpRecording& recording, std::string& error) {
@@ -148,11 +150,13 @@ bool complete_header(WebpRecording& recording, std::string& error) {
   std::uint8_t size[4];
   put_little_endian(size, static_cast<std::uint32_t>(recording.written - ChunkHeaderSize));
   const auto features = static_cast<std::uint8_t>(recording.features);
-  const bool ok = std::fseek(recording.file, 4, SEEK_SET) == 0 &&
-                  std::fwrite(size, 1, 4, recording.file) == 4 &&
-                  std::fseek(recording.file, static_cast<long>(FeaturesOffset), SEEK_SET) == 0 &&
-                  std::fwrite(&features, 1, 1, recording.file) == 1 &&
-                  std::fseek(recording.file, 0, SEEK_END) == 0;
+  const off_t start = recording.start;
+  const bool ok =
+      fseeko(recording.file, start + 4, SEEK_SET) == 0 &&
+      std::fwrite(size, 1, 4, recording.file) == 4 &&
+      fseeko(recording.file, start + off_t{FeaturesOffset}, SEEK_SET) == 0 &&
+      std::fwrite(&features, 1, 1, recording.file) == 1 &&
+      fseeko(recording.file, start + static_cast<off_t>(recording.written), SEEK_SET) == 0;
   if (!ok) error = write_failure(recording);
   return ok;
 }
@@ -179,12 +183,18 @@ bool start_webp(WebpRecording& recording, std::FILE* file, int scale, std::strin
   recording = WebpRecording{};
   recording.file = file;
   recording.scale = scale;
-  if (std::fseek(file, 0, SEEK_CUR) != 0) {
+  // The header is completed where the file stood when the animation began
+  // (standard output may hold text before it); a file opened to append
+  // would take the header's bytes at its end, and is treated as a pipe.
+  const bool appends = (fcntl(fileno(file), F_GETFL) & O_APPEND) != 0;
+  recording.start = appends ? -1 : ftello(file);
+  if (recording.start < 0) {
+    recording.start = 0;
     recording.temporary_folder = temporary_folder();
     recording.file = unnamed_temporary(recording.temporary_folder);
     if (!recording.file) {
-      error = "no temporary file for the WebP in '" + recording.temporary_folder + "' (" +
-              std::strerror(errno) + ")";
+      error = "no temporary file for the WebP in " + quoted_name(recording.temporary_folder) +
+              " (" + std::strerror(errno) + ")";
       return false;
     }
     recording.direct = file;

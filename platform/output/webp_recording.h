@@ -9,6 +9,8 @@
 // date at the end. Memory stays that of one segment, however long the game.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -27,6 +29,7 @@ struct WebpRecording {
   std::int64_t frames = 0;         // frames added so far
   std::int64_t segment_start = 0;  // the first frame of the open segment
   std::uint64_t written = 0;       // bytes of the file so far
+  off_t start = 0;                 // where in file the animation begins
   std::uint32_t features = 0;      // what any segment's frames use (alpha, animation)
 };
 

@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include "platform/output/quoted_name.h"
+
 namespace {
 
 bool refuse(const std::string& path, const char* what, std::string& error) {
-  error = "cannot keep the game in '" + path + "': it is " + what + ", not a file";
+  error = "cannot keep the game in " + quoted_name(path) + ": it is " + what + ", not a file";
   return false;
 }
 

@@ -116,3 +116,13 @@ struct CoreFrontend {
   std::int16_t stick_x = 0, stick_y = 0;  // the left stick, right and down positive
   std::string content;                    // the kept game's text, while it is loaded
 };
+
+// Frames run, each shown, and the pictures they handed over.
+inline std::vector<CorePicture> run_frames(CoreFrontend& core, int frames) {
+  std::vector<CorePicture> pictures;
+  for (int i = 0; i < frames; ++i) {
+    core.run();
+    pictures.push_back(core.picture);
+  }
+  return pictures;
+}

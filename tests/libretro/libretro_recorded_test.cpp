@@ -24,7 +24,7 @@ TEST(LibretroRecorded, PictureAndStateAreTheRecordedBytes) {
             "242daf202bb8e84bc53a65e368f5b2625e5b5791bd5284daa786450bbfa1810f");
   const std::vector<std::uint8_t> state = core.save();
   EXPECT_EQ(sha256_hex(state.data(), state.size()),
-            "d11a6a0d3d9eb7d6024189acf49343de518db1373233881e15584a730f32bc1b");
+            "18d97303ebf350fbcd04587b1c7f3c3dbd8bb376b9f12347241678c910f02e05");
 }
 
 }  // namespace

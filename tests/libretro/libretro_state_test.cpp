@@ -13,15 +13,6 @@ namespace {
 
 const std::string Steered = "plasmaworm game\nwords:\nkeys: 0:52,40:56,90:54,130:50\n";
 
-std::vector<CorePicture> run_frames(CoreFrontend& core, int frames) {
-  std::vector<CorePicture> pictures;
-  for (int i = 0; i < frames; ++i) {
-    core.run();
-    pictures.push_back(core.picture);
-  }
-  return pictures;
-}
-
 TEST(LibretroState, ALoadedStatePlaysOnBitForBit) {
   constexpr int N = 50, M = 60;
   const ReplayedGame replay = replay_kept_game(Steered);

@@ -1,11 +1,14 @@
 // plasmaworm-replay: plays one game on a headless display and reports it.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 
 #include "platform/output/gif_recording.h"
 #include "platform/output/picture.h"
 #include "platform/output/png_file.h"
+#include "platform/output/quoted_name.h"
 #include "platform/output/webp_recording.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/replay_options.h"
@@ -21,7 +24,21 @@ int fail(const std::string& message) {
 }
 
 int cannot_write(const OutputFile& output, const std::string& cause) {
-  return fail("cannot write '" + output.path + "': " + cause);
+  return fail("cannot write " + quoted_name(output.path) + ": " + cause);
+}
+
+// Flushes and closes standard output, each write into it checked; false,
+// with the cause, when any of them failed.
+bool close_standard_output(std::string& error) {
+  errno = 0;
+  std::cout.flush();
+  const bool written = std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  const int cause = errno;
+  const bool closed = std::fclose(stdout) == 0;
+  if (written && closed) return true;
+  error = std::string("cannot write to standard output: ") +
+          std::strerror(written || cause == 0 ? errno : cause);
+  return false;
 }
 
 // The animations being recorded, let go of if the run fails before they are
@@ -49,7 +66,9 @@ int main(int argc, char* argv[]) {
   ReplayOptions options;
   std::string error;
   switch (parse_replay_options(argc, argv, options, error)) {
-    case ParseOutcome::Help: std::fputs(ReplayUsage, stdout); return 0;
+    case ParseOutcome::Help:
+      std::fputs(ReplayUsage, stdout);
+      return close_standard_output(error) ? 0 : fail(error);
     case ParseOutcome::BadUsage: return fail(error + " (see --help)");
     case ParseOutcome::Ok: break;
   }
@@ -89,7 +108,10 @@ int main(int argc, char* argv[]) {
   } else if (!options.summary && !outputs.on_standard_output()) {
     std::cout.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
   }
-  std::cout.flush();
+  // Standard output is closed here, with what the game printed or the
+  // summary: a full disk, a closed pipe or /dev/full fail the run before any
+  // file takes its place.
+  if (!close_standard_output(error)) return fail(error);
 
   if (outputs.png) {
     if (shot->frame < 0) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/output/quoted_name.h"
 #include "platform/player/text/decimal.h"
 #include "tools/replay/script_file.h"
 
@@ -45,7 +46,7 @@ bool parse_bounded(std::string_view name, std::string_view text, std::uint64_t l
                    std::uint64_t high, std::uint64_t& value, std::string& error) {
   if (parse_decimal(text, value) && value >= low && value <= high) return true;
   error = std::string(name) + " needs a whole number from " + std::to_string(low) + " to " +
-          std::to_string(high) + ", not '" + std::string(text) + "'";
+          std::to_string(high) + ", not " + quoted_name(text);
   return false;
 }
 
@@ -78,7 +79,7 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
                                               "--png",   "--at",   "--gif",        "--every",
                                               "--scale", "--webp", "--from"};
     if (std::find(std::begin(WithValue), std::end(WithValue), name) == std::end(WithValue)) {
-      error = "unknown option '" + std::string(arg) + "'";
+      error = "unknown option " + quoted_name(arg);
       return ParseOutcome::BadUsage;
     }
     std::string_view value;
@@ -97,6 +98,7 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
                                                : parse_key_script(value, keys, error);
       if (!read) return ParseOutcome::BadUsage;
       options.keys.insert(options.keys.end(), keys.begin(), keys.end());
+      if (value.starts_with('@')) options.inputs.emplace_back("--keys", value.substr(1));
       keys_given = true;
     } else if (name == "--game") {
       if (game) {
@@ -104,6 +106,7 @@ ParseOutcome parse_replay_options(int argc, const char* const argv[], ReplayOpti
         return ParseOutcome::BadUsage;
       }
       if (!read_kept_game_file(value, game.emplace(), error)) return ParseOutcome::BadUsage;
+      options.inputs.emplace_back("--game", value);
     } else if (name == "--max-frames") {
       std::uint64_t frames = 0;
       if (!parse_bounded(name, value, 0, 9'999'999'999'999'999'999u, frames, error))

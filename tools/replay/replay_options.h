@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/player/text/key_script.h"
@@ -16,6 +17,9 @@ struct ReplayOptions {
   std::vector<ScriptedKey> keys;
   std::optional<std::uint64_t> max_frames;
   bool summary = false;
+  // The files read, each with the option that named it: no output may
+  // write over one.
+  std::vector<std::pair<std::string, std::string>> inputs;
   std::optional<std::string> trace_path;
   std::optional<std::string> png_path;
   std::optional<std::int32_t> png_frame;  // --at: the iteration whose retrace is pictured

@@ -2,6 +2,8 @@
 
 #include <tuple>
 
+#include "platform/output/quoted_name.h"
+
 ReplayOutputs::~ReplayOutputs() {
   for (auto* output : all()) {
     if (*output) discard_output(**output);
@@ -20,14 +22,21 @@ bool ReplayOutputs::open(const ReplayOptions& options, std::string& error) {
     for (const auto& [other_option, other_path, other] : wanted) {
       if (&other == &output) break;
       if (other && same_output(*other, *output)) {
-        error = "cannot write '" + *path + "': " + other_option + " writes there already (" +
+        error = "cannot write " + quoted_name(*path) + ": " + other_option +
+                " writes there already (" + option + ")";
+        return false;
+      }
+    }
+    for (const auto& [input_option, input] : options.inputs) {
+      if (output_reads_as(*output, input)) {
+        error = "cannot write " + quoted_name(*path) + ": " + input_option + " reads it (" +
                 option + ")";
         return false;
       }
     }
     if (output->standard_output && options.summary) {
-      error = std::string("cannot write '") + *path +
-              "': --summary writes to standard output already (" + option + ")";
+      error = "cannot write " + quoted_name(*path) +
+              ": --summary writes to standard output already (" + option + ")";
       return false;
     }
   }

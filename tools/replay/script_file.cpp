@@ -5,11 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/output/quoted_name.h"
+
 namespace {
 
 // The file as an error names it.
 std::string named(std::string_view path) {
-  return path == "-" ? "standard input" : "file '" + std::string(path) + "'";
+  return path == "-" ? "standard input" : "file " + quoted_name(path);
 }
 
 // The file's whole text, standard input's for "-"; what (a key script, a kept

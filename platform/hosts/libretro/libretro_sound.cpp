@@ -1,6 +1,7 @@
 // Silence, which is what paces the core: a frontend whose display refreshes
 // at another rate than the game's 70.086 Hz holds the core to the rate of the
 // sound it is sent, and runs one that sends none as fast as it can.
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/hosts/libretro/libretro_host.h"
@@ -8,11 +9,15 @@
 
 namespace {
 
-// The samples due by the end of frame n, at exactly SampleRate over the
-// retrace period of 14,368,000,000 / 1007 ns; exact in 64 bits for 2.6 x
-// 10^10 frames, eleven years of play.
-std::uint64_t samples_by_frame(std::uint64_t n) {
-  return n * SampleRate * (RetracePeriodNsTimes1007 / 1'000'000) / 1'007'000;
+// The samples of frame n, at exactly SampleRate over the retrace period of
+// 14,368,000,000 / 1007 ns: the share of 1007 frames is a
+// whole 689,664 samples, so the count repeats every 1007 frames and is exact
+// for any frame counter, whatever a state loaded says it is.
+constexpr std::uint64_t FramesAPeriod = 1007;
+std::uint64_t samples_in_frame(std::uint64_t n) {
+  const std::uint64_t share = SampleRate * (RetracePeriodNsTimes1007 / 1'000'000);
+  const std::uint64_t within = n % FramesAPeriod;
+  return (within + 1) * share / 1'007'000 - within * share / 1'007'000;
 }
 
 constexpr unsigned MostSamplesAFrame = SampleRate / 70 + 1;
@@ -22,7 +27,8 @@ constexpr unsigned MostSamplesAFrame = SampleRate / 70 + 1;
 void send_silence(const LibretroHost& host) {
   static const std::int16_t silence[2 * MostSamplesAFrame] = {};
   if (!frontend().audio_batch) return;
-  // Each retro_run is a frame, whether or not the game is still playing it.
-  const std::uint64_t frame = host.sound_frames;
-  frontend().audio_batch(silence, samples_by_frame(frame + 1) - samples_by_frame(frame));
+  // Each retro_run is a frame, whether or not the game is still playing it;
+  // never more than the silence there is to send.
+  const std::uint64_t samples = samples_in_frame(host.sound_frames);
+  frontend().audio_batch(silence, std::min<std::uint64_t>(samples, MostSamplesAFrame));
 }

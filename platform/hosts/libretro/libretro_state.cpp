@@ -11,53 +11,10 @@
 #include <type_traits>
 
 #include "platform/hosts/libretro/libretro_host.h"
+#include "platform/hosts/libretro/libretro_saved_run.h"
 #include "platform/machine/pc.h"
 
 namespace {
-
-constexpr std::uint32_t StateTag = 0x32535750;  // "PWS2"
-
-// The pad as the rule keeps it, in bytes: a direction as its PlayerMove, -1
-// for none.
-struct SavedPad {
-  std::uint8_t ways_held;  // a bit for each PlayerMove
-  std::int8_t dpad, stick, typed;
-  bool end_held;
-};
-
-struct SavedRun {
-  std::uint32_t tag = StateTag;
-  GameOptions keywords;
-  MonsterBand band;
-  WormState worm;
-  std::int32_t mode;
-  Dac dac;
-  KeyBuffer keys;
-  SavedPad pad;
-  std::uint64_t retraces;
-  std::uint64_t sound_frames;
-  std::uint32_t script_typed, script_read;
-  ShadowBuffer shadow;  // and the Screen, which holds the same
-};
-
-// Lays down, or takes up, each of the values in turn.
-template <typename Field, typename... Values>
-void lay(Field& field, Values&... values) {
-  (field(values), ...);
-}
-
-// Every field of the state, in its order, one scalar or byte array at a time.
-template <typename Run, typename Field>
-void each_field(Run& run, Field&& field) {
-  lay(field, run.tag, run.keywords.debug, run.keywords.nomonster, run.band.indices);
-  auto& worm = run.worm;
-  lay(field, worm.x, worm.y, worm.heading, worm.frame_counter, worm.last_key, worm.game_over);
-  lay(field, run.mode, run.dac);
-  for (auto& key : run.keys.keys) lay(field, key.code, key.scan);
-  lay(field, run.keys.first, run.keys.count, run.keys.scan_pending, run.keys.pending_scan);
-  lay(field, run.pad.ways_held, run.pad.dpad, run.pad.stick, run.pad.typed, run.pad.end_held);
-  lay(field, run.retraces, run.sound_frames, run.script_typed, run.script_read, run.shadow.pixels);
-}
 
 // A Screen's worth: kept off the frontend's stack.
 SavedRun& scratch() {
@@ -71,8 +28,6 @@ std::size_t state_size() {
   each_field(run, [&size](const auto& value) { size += sizeof value; });
   return size;
 }
-
-bool between(int value, int low, int high) { return value >= low && value <= high; }
 
 std::int8_t saved_direction(PadDirection direction) {
   return direction ? static_cast<std::int8_t>(*direction) : std::int8_t{-1};
@@ -98,19 +53,6 @@ PadSteering loaded_pad(const SavedPad& saved) {
   pad.stick = loaded_direction(saved.stick);
   pad.typed = loaded_direction(saved.typed);
   return pad;
-}
-
-// A state this core could have saved, for the game being played.
-bool fits(const SavedRun& run, const Pc& pc) {
-  const KeyBuffer& keys = run.keys;
-  return run.tag == StateTag && between(run.worm.x, 0, ScreenWidth - 1) &&
-         between(run.worm.y, 0, ScreenHeight - 1) &&
-         between(static_cast<int>(run.worm.heading), 0, 3) &&
-         (run.mode == GraphicsMode || run.mode == TextMode) &&
-         between(keys.first, 0, KeyBufferSize - 1) && between(keys.count, 0, KeyBufferSize) &&
-         between(run.pad.dpad, -1, 3) && between(run.pad.stick, -1, 3) &&
-         between(run.pad.typed, -1, 3) && run.script_read <= run.script_typed &&
-         run.script_typed <= pc.keyboard.script.count;
 }
 
 // The keys waiting come either from the player or, in a watched game, from
@@ -139,6 +81,7 @@ RETRO_API bool retro_serialize(void* data, size_t size) {
   }
   SavedRun& run = scratch();
   run = {StateTag,
+         played_game_fingerprint(host),
          host.game.options,
          host.game.band,
          host.game.worm,
@@ -165,11 +108,17 @@ RETRO_API bool retro_unserialize(const void* data, size_t size) {
   if (!host.playing || size < state_size()) return false;
   SavedRun& run = scratch();
   const auto* at = static_cast<const std::uint8_t*>(data);
-  each_field(run, [&at](auto& value) {
-    std::memcpy(&value, at, sizeof value);
+  bool bools_are_bools = true;  // a byte other than 0 or 1 is no bool
+  each_field(run, [&at, &bools_are_bools](auto& value) {
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(value)>, bool>) {
+      bools_are_bools &= *at <= 1;
+      value = *at == 1;
+    } else {
+      std::memcpy(&value, at, sizeof value);
+    }
     at += sizeof value;
   });
-  if (!fits(run, pc)) return false;
+  if (!bools_are_bools || !reachable(run, host, pc)) return false;
   if (run.keywords.debug != host.options.debug) {
     host.options.debug = run.keywords.debug;
     retro_game_geometry geometry = picture_geometry(host.options);

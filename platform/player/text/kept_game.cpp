@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "platform/output/quoted_name.h"
 #include "platform/player/text/printable.h"
 
 namespace {
@@ -84,7 +85,7 @@ bool parse_kept_game(std::string_view text, std::string_view name, KeptGame& gam
   game = {};
   std::size_t number = 0;
   const auto fail = [&](const std::string& why) {
-    error = std::string(name) + ":" + std::to_string(number) + ": " + why;
+    error = escaped_bytes(name) + ":" + std::to_string(number) + ": " + why;
     return false;
   };
   bool words_read = false, keys_read = false;

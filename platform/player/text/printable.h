@@ -7,18 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/output/quoted_name.h"
+
 // The text in single quotes, each byte outside printable ASCII (and each
 // backslash) as \xNN, and "..." inside the quotes when it was cut.
 inline std::string printable(std::string_view text, std::size_t longest = 40) {
-  std::string quoted = "'";
-  for (const char c : text.substr(0, longest)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7F || c == '\\') {
-      static constexpr char Hex[] = "0123456789abcdef";
-      quoted += {'\\', 'x', Hex[byte >> 4], Hex[byte & 15]};
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + (text.size() > longest ? "...'" : "'");
+  std::string quoted(1, '\'');
+  append_escaped(quoted, text.substr(0, longest));
+  quoted += text.size() > longest ? "...'" : "'";
+  return quoted;
 }

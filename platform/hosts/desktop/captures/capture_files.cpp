@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/hosts/desktop/settings/folders.h"
+#include "platform/output/quoted_name.h"
 
 std::string capture_folder(const DesktopSettings& settings) {
   const std::string& chosen = settings.screenshot_folder;
@@ -30,7 +31,7 @@ std::string new_capture_path(const std::string& folder, const char* extension, s
     return "";
   }
   if (!make_folders(folder)) {
-    error = "cannot make the folder '" + folder + "': " + std::strerror(errno);
+    error = "cannot make the folder " + quoted_name(folder) + ": " + std::strerror(errno);
     return "";
   }
   const auto now = std::chrono::system_clock::now();

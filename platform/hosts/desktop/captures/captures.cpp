@@ -11,6 +11,7 @@
 #include "platform/output/gif_recording.h"
 #include "platform/output/output_file.h"
 #include "platform/output/png_file.h"
+#include "platform/output/quoted_name.h"
 
 // The VGA as it stood at a retrace, and how the window showed it.
 struct VgaPicture {
@@ -66,15 +67,25 @@ void note_saved(SavedNotice& notice, const std::string& path) {
   notice.name = std::filesystem::path(path).filename().string();
 }
 
-// The picture through the same scaler the window draws it with, at its size.
-void write_screenshot(const VgaPicture& shot, const std::string& folder, SavedNotice& saved) {
+void save_screenshot(const Picture& picture, const std::string& folder, SavedNotice& saved) {
   std::string error;
   const std::string path = new_capture_path(folder, "png", error);
   OutputFile file;
   if (path.empty() || !open_output(path, file, error)) {
     say("cannot save the screenshot: " + error);
-    return;
+  } else if (!write_png(file.file, picture, error)) {
+    discard_output(file);
+    say("cannot save the screenshot: " + error);
+  } else if (!commit_output(file, error)) {
+    say("cannot save the screenshot: " + error);
+  } else {
+    say("screenshot saved to " + escaped_bytes(path));
+    note_saved(saved, path);
   }
+}
+
+// The picture through the same scaler the window draws it with, at its size.
+void write_screenshot(const VgaPicture& shot, const std::string& folder, SavedNotice& saved) {
   PictureScaler scaler;
   size_picture_scaler(scaler, shot.shown);
   scale_picture_rows(scaler, shot.vga);
@@ -83,15 +94,7 @@ void write_screenshot(const VgaPicture& shot, const std::string& folder, SavedNo
                   std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
   for (int y = 0; y < height; ++y)
     write_picture_row(scaler, y, picture.argb.data() + static_cast<std::size_t>(y) * width);
-  if (!write_png(file.file, picture, error)) {
-    discard_output(file);
-    say("cannot save the screenshot: " + error);
-  } else if (!commit_output(file, error)) {
-    say("cannot save the screenshot: " + error);
-  } else {
-    say("screenshot saved to " + path);
-    note_saved(saved, path);
-  }
+  save_screenshot(picture, folder, saved);
 }
 
 // A recording that cannot go on: the GIF let go of before the file it writes.
@@ -114,7 +117,7 @@ void start_recording(Captures& captures, const DesktopSettings& settings) {
       give_up_recording(*gif, "cannot record: " + error);
       return;
     }
-    say("recording to " + path);
+    say("recording to " + escaped_bytes(path));
   });
 }
 
@@ -129,8 +132,8 @@ void stop_recording(Captures& captures) {
     } else if (!commit_output(gif->file, error)) {
       say("the recording failed: " + error);
     } else {
-      say("recording saved to " + gif->file.path + " (" + std::to_string(gif->recording.kept) +
-          " frames)");
+      say("recording saved to " + escaped_bytes(gif->file.path) + " (" +
+          std::to_string(gif->recording.kept) + " frames)");
     }
   });
   captures.gif.reset();
@@ -185,16 +188,39 @@ bool recording_goes_on(const Captures& captures) {
 
 void ask_to_toggle_recording(Captures& captures) { captures.recording_toggle_asked = true; }
 
-void capture_screenshot(Captures& captures, const Monitor& monitor,
-                        const DesktopSettings& settings) {
-  if (captures.screenshot_asked &&
-      !hand_over_picture(captures.work, MostPicturesWaiting,
-                         [shot = copy_picture(monitor), folder = capture_folder(settings),
-                          saved = captures.saved] { write_screenshot(*shot, folder, *saved); })) {
+namespace {
+
+// Hands the pictures' thread a screenshot's writing, or says why not.
+template <typename Write>
+void hand_over_screenshot(Captures& captures, Write write) {
+  if (!hand_over_picture(captures.work, MostPicturesWaiting, std::move(write))) {
     say("busy, not saved: the screenshot would wait behind " +
         std::to_string(pictures_waiting(captures.work)) + " pictures still being written");
   }
+}
+
+}  // namespace
+
+void capture_screenshot(Captures& captures, const Monitor& monitor,
+                        const DesktopSettings& settings) {
+  if (captures.screenshot_asked) {
+    hand_over_screenshot(captures,
+                         [shot = copy_picture(monitor), folder = capture_folder(settings),
+                          saved = captures.saved] { write_screenshot(*shot, folder, *saved); });
+  }
   captures.screenshot_asked = false;
+}
+
+void capture_card(Captures& captures, const Picture& card, const DesktopSettings& settings) {
+  if (captures.screenshot_asked) {
+    hand_over_screenshot(captures,
+                         [card, folder = capture_folder(settings), saved = captures.saved] {
+                           save_screenshot(card, folder, *saved);
+                         });
+  }
+  captures.screenshot_asked = false;
+  if (captures.recording_toggle_asked) say("F9 records a game: there is none on the card");
+  captures.recording_toggle_asked = false;
 }
 
 void capture_retrace(Captures& captures, const Monitor& monitor, const DesktopSettings& settings) {

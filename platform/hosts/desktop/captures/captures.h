@@ -14,6 +14,7 @@
 #include "platform/hosts/desktop/captures/background_work.h"
 #include "platform/hosts/desktop/settings/settings_file.h"
 #include "platform/monitor/monitor.h"
+#include "platform/output/picture.h"
 
 struct VgaPicture;
 struct GifInProgress;
@@ -46,6 +47,10 @@ void ask_to_toggle_recording(Captures& captures);
 // while the game is held.
 void capture_screenshot(Captures& captures, const Monitor& monitor,
                         const DesktopSettings& settings);
+
+// On a card, which is no game: a screenshot asked for is of the card's
+// picture; a recording asked for is not started, saying so.
+void capture_card(Captures& captures, const Picture& card, const DesktopSettings& settings);
 
 // The file name of the screenshot saved since the last call; empty if none.
 std::string take_saved_name(Captures& captures);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/output/quoted_name.h"
+
 namespace {
 
 // PSF version 1: the magic 36h 04h, a mode byte and the glyphs' height.
@@ -26,7 +28,8 @@ std::vector<std::uint8_t> read_font_file(const std::string& path, std::string& e
   const int length =
       file ? gzread(file.get(), bytes.data(), static_cast<unsigned>(bytes.size())) : -1;
   if (length < 0) {
-    error = "cannot read " + path + ": " + (errno ? std::strerror(errno) : "not a gzip file");
+    error = "cannot read " + escaped_bytes(path) + ": " +
+            (errno ? std::strerror(errno) : "not a gzip file");
     return {};
   }
   bytes.resize(static_cast<std::size_t>(length));
@@ -64,7 +67,7 @@ bool load_console_font(const std::string& path, ConsoleFont& font, std::string& 
   const std::size_t glyph_bytes = static_cast<std::size_t>(glyphs) * GlyphHeight;
   if (!psf1 || bytes[3] != GlyphHeight || bytes.size() < 4 + glyph_bytes ||
       bytes.size() > LargestFont) {
-    error = path + " is not an 8 x 16 PSF font";
+    error = escaped_bytes(path) + " is not an 8 x 16 PSF font";
     return false;
   }
   font.glyphs.assign(bytes.begin() + 4,

@@ -6,6 +6,7 @@
 #include "platform/hosts/desktop/program/desktop_comforts.h"
 #include "platform/hosts/desktop/program/desktop_host.h"
 #include "platform/hosts/desktop/sdl/sdl_keys.h"
+#include "platform/hosts/desktop/x11/x11_display.h"
 #include "platform/machine/pc.h"
 #include "platform/pc/dos_keys.h"
 #include "platform/player/window_keys.h"
@@ -128,5 +129,9 @@ void pump_events(DesktopHost& host) {
       case SDL_TEXTINPUT: text_typed(event.text.text); break;
       default: break;
     }
+  }
+  if (x11_display_lost()) {
+    host.display_lost = true;
+    the_pc().stop = true;
   }
 }

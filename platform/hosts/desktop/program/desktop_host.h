@@ -41,6 +41,9 @@ struct DesktopHost {
   Gamepads gamepads;
   Captures captures;
   WindowTitle title;
+  // The window could not be opened, or the X server went away: said in one
+  // line, and the game ends in order, as a failure.
+  bool display_lost = false;
   // With --title-card the window stays between the games, for the cards.
   bool keeps_window = false;
   std::string console_font = DefaultConsoleFont;

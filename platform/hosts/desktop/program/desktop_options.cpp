@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/output/quoted_name.h"
+
 namespace {
 
 constexpr int LargestScale = LargestWindowSide / 320;
@@ -29,8 +31,12 @@ bool is_option(const char* arg, const char* name) {
 
 DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
   DesktopCommandLine line;
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) line.request = DesktopRequest::Help;
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) line.request = DesktopRequest::Version;
+  // Asked for anywhere, whatever else is given (./play adds its own
+  // options): the first of them answers.
+  for (int i = 1; i < argc && line.request == DesktopRequest::Play; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) line.request = DesktopRequest::Help;
+    if (std::strcmp(argv[i], "--version") == 0) line.request = DesktopRequest::Version;
+  }
   if (line.request != DesktopRequest::Play) return line;
 
   DesktopOptions& options = line.options;
@@ -54,8 +60,8 @@ DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
       options.window = parse_window_size(*value);
       if (!options.window) {
         return refuse(
-            "--window wants WIDTHxHEIGHT, at least 320x240 and at most 16384x16384, not '" +
-            *value + "'");
+            "--window wants WIDTHxHEIGHT, at least 320x240 and at most 16384x16384, not " +
+            quoted_name(*value));
       }
     } else if (is_option(arg, "--scale")) {
       const auto value = option_value("--scale", argc, argv, i, error);
@@ -63,20 +69,20 @@ DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
       const auto scale = parse_whole_number(*value, 1, LargestScale);
       if (!scale)
         return refuse("--scale wants a whole number from 1 to " + std::to_string(LargestScale) +
-                      ", not '" + *value + "'");
+                      ", not " + quoted_name(*value));
       options.window = WindowSize{*scale * SmallestWindow.width, *scale * SmallestWindow.height};
     } else if (is_option(arg, "--config")) {
       const auto value = option_value("--config", argc, argv, i, error);
       if (!value) return refuse(error);
       if (value->empty() || *value == "-")
-        return refuse("--config wants the name of a settings file, not '" + *value + "'");
+        return refuse("--config wants the name of a settings file, not " + quoted_name(*value));
       options.config = *value;
     } else if (is_option(arg, "--record")) {
       const auto value = option_value("--record", argc, argv, i, error);
       if (!value) return refuse(error);
       if (value->empty() || *value == "-")
-        return refuse("--record wants the name of a file to keep the game in, not '" + *value +
-                      "'");
+        return refuse("--record wants the name of a file to keep the game in, not " +
+                      quoted_name(*value));
       options.record = *value;
     }
   }

@@ -76,6 +76,8 @@ bool host_wait_for_input(Pc&) {
 
 // The PC keeps its text screen too, which the cards show after the game.
 void host_print(Pc&, const std::string& text) {
+  // A game that lost its display failed: no credit line says it ended.
+  if (desktop_host().display_lost) return;
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }

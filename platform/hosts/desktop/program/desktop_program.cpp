@@ -10,6 +10,8 @@
 #include "platform/hosts/desktop/program/rounds.h"
 #include "platform/hosts/desktop/settings/settings_file.h"
 #include "platform/machine/pc.h"
+#include "platform/output/output_file.h"
+#include "platform/output/quoted_name.h"
 #include "platform/player/kept_game_file.h"
 
 namespace {
@@ -49,6 +51,12 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
   const std::string path =
       line.options.config ? *line.options.config : default_settings_path(no_path);
   if (path.empty()) warn(no_path);
+  // The settings are read, and may be written, where the game would be kept.
+  if (record && !path.empty() && output_reads_as(record_file.output, path)) {
+    warn("--record: cannot keep the game in " + quoted_name(*record) +
+         ": the settings are read from it");
+    return 2;
+  }
   DesktopSettings file;
   const SettingsFileText text =
       path.empty() ? SettingsFileText{} : read_settings_file(path, file, warn);
@@ -61,20 +69,29 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
 
   const CardRounds rounds = line.options.title_card ? play_between_cards(host, game, argc, argv)
                                                     : CardRounds{game(argc, argv), 1};
-  int status = rounds.status;
+  // A lost display fails the run; the game played until then is kept.
+  int status = host.display_lost ? 1 : rounds.status;
   // The game was handed every argument, options and their values too (a
   // value may even be one of its keywords): the keywords kept are those it
   // read from them all.
   KeptGame kept{{}, the_pc().keyboard.player.log.keys};
   read_keywords(kept.keywords, argc, argv);
-  if (record && rounds.games > 0 && status == 0 && !keep_game(record_file, kept, error)) {
+  if (record && rounds.games > 0 && rounds.status == 0 && !keep_game(record_file, kept, error)) {
     warn("cannot keep the game: " + error);
     status = 1;
   }
 
   if (window_changed(host.memory) && !path.empty()) {
+    // Read again: the player may have edited the file while the game ran,
+    // and only the window's keys are the program's to change. What it
+    // warned of was said when the game started.
+    DesktopSettings now;
+    const SettingsFileText text_now = read_settings_file(path, now, [](const std::string&) {});
     remember_window(host.memory, file);
-    if (!write_settings_file(path, text, file, error)) warn("cannot remember the window: " + error);
+    if (!text_now.refused.empty())
+      warn("cannot remember the window: " + text_now.refused);
+    else if (!write_settings_file(path, text_now, file, error))
+      warn("cannot remember the window: " + error);
   }
   return status;
 }

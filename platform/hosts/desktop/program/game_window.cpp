@@ -12,9 +12,17 @@
 
 namespace {
 
-[[noreturn]] void no_window(const char* why, const char* sdl_reason) {
+// The game ends in order as one that lost its display, with what SDL had
+// opened let go of.
+void no_window(DesktopHost& host, const char* why, const char* sdl_reason) {
   std::fprintf(stderr, "plasmaworm: cannot open a window: %s (SDL: %s)\n", why, sdl_reason);
-  std::exit(1);
+  host.display_lost = true;
+  the_pc().stop = true;
+  if (host.renderer) SDL_DestroyRenderer(host.renderer);
+  if (host.window) SDL_DestroyWindow(host.window);
+  host.renderer = nullptr;
+  host.window = nullptr;
+  SDL_Quit();
 }
 
 }  // namespace
@@ -36,21 +44,23 @@ void open_game_window() {
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", "plasmaworm", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     const bool no_display = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    no_window(no_display ? "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)"
+    return no_window(host,
+                     no_display
+                         ? "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)"
                          : "cannot connect to the display",
-              SDL_GetError());
+                     SDL_GetError());
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver_chosen &&
       (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    no_window("no X11 or Wayland display", "only an invisible driver was left");
+    return no_window(host, "no X11 or Wayland display", "only an invisible driver was left");
   }
 
   host.window = create_game_window(host.settings);
-  if (!host.window) no_window("SDL could not set it up", SDL_GetError());
+  if (!host.window) return no_window(host, "SDL could not set it up", SDL_GetError());
   // Paced by the retrace clock, not by the monitor: no vsync.
   host.renderer = SDL_CreateRenderer(host.window, -1, 0);
-  if (!host.renderer) no_window("SDL could not set it up", SDL_GetError());
+  if (!host.renderer) return no_window(host, "SDL could not set it up", SDL_GetError());
   // Once the renderer is there: SDL may have made the window anew for it.
   show_window_icon(host.window);
   SDL_StartTextInput();
@@ -66,6 +76,15 @@ void open_game_window() {
 void close_game_window() {
   DesktopHost& host = desktop_host();
   stop_desktop(host);
+  // With the X server gone, SDL's letting go of its connections would end
+  // the process in Xlib: they are left to the process's end.
+  if (x11_display_lost()) host.display_lost = true;
+  if (host.display_lost) {
+    host.renderer = nullptr;
+    host.window = nullptr;
+    finish_captures(host.captures);
+    return;
+  }
   release_sdl_picture(host.picture);
   if (host.renderer) SDL_DestroyRenderer(host.renderer);
   close_x11_keys(host.x11_keys);

@@ -6,6 +6,7 @@
 
 #include "platform/hosts/desktop/cards/card_picture.h"
 #include "platform/hosts/desktop/cards/cards.h"
+#include "platform/hosts/desktop/cards/text_picture.h"
 #include "platform/hosts/desktop/x11/x11_display.h"
 #include "platform/machine/pc.h"
 
@@ -49,6 +50,12 @@ CardAnswer wait_on_card(DesktopHost& host, CardPicture& picture, const TextScree
       }
       continue;
     }
+    // F12 takes the card as it is drawn; F9 has no game to record, and the
+    // title says so too.
+    if (host.captures.recording_toggle_asked)
+      SDL_SetWindowTitle(host.window, "plasmaworm (no game to record on the card)");
+    capture_card(host.captures, {TextPictureWidth, TextPictureHeight, picture.pixels},
+                 host.settings);
     if (shown) draw_card(picture, host.renderer, host.settings.scaling, host.exposed);
     host.exposed = false;
     SDL_WaitEventTimeout(nullptr, LookAgainMs);

@@ -11,6 +11,7 @@
 
 #include "platform/hosts/desktop/settings/folders.h"
 #include "platform/output/output_file.h"
+#include "platform/output/quoted_name.h"
 #include "platform/player/text/printable.h"
 
 namespace {
@@ -50,7 +51,8 @@ struct SettingsReader {
 
 void warn_line(SettingsReader& reader, const std::string& why) {
   if (++reader.warnings > MostWarnings) return;
-  (*reader.warn)(*reader.path + ":" + std::to_string(reader.next) + ": " + why + "; line ignored");
+  (*reader.warn)(escaped_bytes(*reader.path) + ":" + std::to_string(reader.next) + ": " + why +
+                 "; line ignored");
 }
 
 // A line that is no setting at all: the file it is in is no settings file
@@ -241,7 +243,7 @@ int open_settings(const std::string& path, SettingsFileText& file, const Setting
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 || fstat(fd, &status) != 0) {
     file.kept_because = std::string("could not be read (") + std::strerror(errno) + ")";
-    warn(path + ": cannot read it (" + std::strerror(errno) + "); not used");
+    warn(escaped_bytes(path) + ": cannot read it (" + std::strerror(errno) + "); not used");
     if (fd >= 0) close(fd);
     return -1;
   }
@@ -263,11 +265,11 @@ SettingsFileText read_settings_file(const std::string& path, DesktopSettings& se
   const bool read_whole = fd >= 0 && read_lines(fd, file, why);
   if (fd >= 0) close(fd);
   if (!file.refused.empty()) {
-    file.refused = path + ": " + file.refused;
+    file.refused = escaped_bytes(path) + ": " + file.refused;
     file.kept_because = "is no settings file";
   } else if (fd >= 0 && !read_whole) {
     file.kept_because = "could not be read whole (" + why + ")";
-    warn(path + ": cannot read it (" + why + "); not used");
+    warn(escaped_bytes(path) + ": cannot read it (" + why + "); not used");
   }
   if (!read_whole) {
     file.lines.clear();
@@ -280,7 +282,7 @@ SettingsFileText read_settings_file(const std::string& path, DesktopSettings& se
   ini_allow_no_value = true;
   ini_parse_stream(read_line, &reader, take_setting, &reader);
   if (reader.warnings > MostWarnings)
-    warn(path + ": " + std::to_string(reader.warnings - MostWarnings) +
+    warn(escaped_bytes(path) + ": " + std::to_string(reader.warnings - MostWarnings) +
          " more lines ignored as well");
   // A size or a place counts only when it is whole.
   if (reader.width && reader.height) settings.window = WindowSize{*reader.width, *reader.height};

@@ -10,6 +10,7 @@
 #include "platform/hosts/desktop/settings/folders.h"
 #include "platform/hosts/desktop/settings/settings_file.h"
 #include "platform/output/output_file.h"
+#include "platform/output/quoted_name.h"
 
 namespace {
 
@@ -102,13 +103,13 @@ std::string rewritten_settings(const SettingsFileText& file, const DesktopSettin
 bool write_settings_file(const std::string& path, const SettingsFileText& file,
                          const DesktopSettings& settings, std::string& error) {
   if (!file.kept_because.empty() || read_only(path)) {
-    error = "'" + path + "' " + (file.kept_because.empty() ? "is read-only" : file.kept_because) +
-            ": left as it is";
+    error = quoted_name(path) + " " +
+            (file.kept_because.empty() ? "is read-only" : file.kept_because) + ": left as it is";
     return false;
   }
   const std::size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0 && !make_folders(path.substr(0, slash))) {
-    error = "cannot make the folder for '" + path + "': " + std::strerror(errno);
+    error = "cannot make the folder for " + quoted_name(path) + ": " + std::strerror(errno);
     return false;
   }
   OutputFile output;

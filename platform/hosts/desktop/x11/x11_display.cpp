@@ -11,6 +11,7 @@ namespace {
 Display* display = nullptr;
 ::Window watched = 0;
 std::atomic<bool> gone{false};
+std::atomic<bool> lost{false};
 
 // Requests on a destroyed window fail one after another until the game has
 // closed it; none of them is worth more than ending the game.
@@ -19,11 +20,17 @@ int on_x_error(Display*, XErrorEvent* error) {
   return 0;
 }
 
-// Xlib ends the process when this returns, so it does not.
+// Said once, however many requests fail after it.
 int on_lost_display(Display*) {
-  std::fputs("plasmaworm: lost the X display: the X server went away\n", stderr);
-  std::_Exit(1);
+  if (!lost.exchange(true))
+    std::fputs("plasmaworm: lost the X display: the X server went away\n", stderr);
+  return 0;
 }
+
+// Xlib ends the process after that handler unless the display's own exit
+// handler returns: the requests on it fail from then on, and the game ends
+// in order.
+void go_on_without_display(Display*, void*) {}
 
 }  // namespace
 
@@ -34,6 +41,7 @@ void watch_x11_display(SDL_Window* window) {
   display = info.info.x11.display;
   watched = info.info.x11.window;
   gone = false;
+  go_on_after_losing(display);
   rewatch_x11_display();
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
@@ -59,3 +67,9 @@ bool take_x11_event(const SDL_Event& event) {
 }
 
 bool x11_window_gone() { return gone; }
+
+void go_on_after_losing(void* connection) {
+  XSetIOErrorExitHandler(static_cast<Display*>(connection), go_on_without_display, nullptr);
+}
+
+bool x11_display_lost() { return lost; }

@@ -24,3 +24,9 @@ bool take_x11_event(const SDL_Event& event);
 // True once someone else has destroyed the window: its destruction came as
 // an event, or a request on it failed.
 bool x11_window_gone();
+
+// Each connection to the X server the program opens, so that losing it
+// ends the game in order rather than the process at once; x11_display_lost
+// says so from then on.
+void go_on_after_losing(void* connection);  // an Xlib Display
+bool x11_display_lost();

@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "platform/hosts/desktop/x11/x11_display.h"
 #include "platform/pc/key_buffer.h"
 
 // Last: Xlib's macros (None, KeyPress, ...) would clash with names above.
 #include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -42,12 +44,25 @@ void take_x11_keys(X11Keys& keys, SDL_Window* window) {
   Display* sdl = info.info.x11.display;
   Display* own = XOpenDisplay(DisplayString(sdl));
   if (!own) return;
+  go_on_after_losing(own);
   const Window x_window = info.info.x11.window;
   XWindowAttributes attributes;
   XGetWindowAttributes(sdl, x_window, &attributes);
   // Any number of clients may listen to a window's keys.
   XSelectInput(own, x_window, KeyMasks);
   XSelectInput(sdl, x_window, attributes.your_event_mask & ~KeyMasks);
+  // A key held down as the window opens was pressed for something else (the
+  // Enter that started the program): taken as a press dropped, its repeats
+  // and its release never reach the window. The server tells a repeat by a
+  // press alone, not by a release and a press.
+  XkbSetDetectableAutoRepeat(own, True, nullptr);
+  char held[32];
+  XQueryKeymap(own, held);
+  for (unsigned code = 8; code < 256; ++code) {
+    const bool down = (held[code / 8] >> (code % 8) & 1) != 0;
+    if (down && !IsModifierKey(XkbKeycodeToKeysym(own, static_cast<KeyCode>(code), 0, 0)))
+      keys.release_dropped[code] = true;
+  }
   XSync(own, False);
   XSync(sdl, False);
   keys.connection = own;

@@ -1,0 +1,6 @@
+# The tests' own libretro frontend, for the core's tests and its fuzzer.
+add_library(libretro_frontend STATIC ${CMAKE_CURRENT_LIST_DIR}/core_frontend.cpp)
+target_include_directories(libretro_frontend PUBLIC ${PROJECT_SOURCE_DIR} ${LIBRETRO_INCLUDE_DIR})
+target_compile_definitions(libretro_frontend PUBLIC LIBRETRO_CORE="$<TARGET_FILE:plasmaworm_libretro>")
+target_link_libraries(libretro_frontend PUBLIC ${CMAKE_DL_LIBS})
+add_dependencies(libretro_frontend plasmaworm_libretro)
