@@ -213,10 +213,12 @@ for (const [where, device, words, webgl] of [
     page.on("console", message => { if (message.text().includes("WebGL2")) said.push(message.text()); });
     await page.goto(`${origin}/?${[...words, `keys=${keys}`].join("&")}`);
     await page.waitForFunction(() => window.plasmaworm.presents >= 150);
-    // A frame whose work took less than a line of the beam shows no bar:
-    // with debug, look again until one does.
+    // A frame whose work took less than a line of the beam shows no bar, and
+    // the page's clock (performance.now(), coarsened to 100 µs) sees most of a
+    // frame's work of some tens of microseconds as none: with debug, look at
+    // picture after picture until one shows it.
     let pixels, off, redLines;
-    for (let attempt = 0; attempt < 10 && !(redLines > 0); attempt++) {
+    for (let attempt = 0; attempt < 60 && !(redLines > 0); attempt++) {
       pixels = await canvasPixels(page);
       ({ off, redLines } = pictureDifference(pixels, replayPicture(keys, words, pixels.presents - 1)));
       assert.ok(off <= 0.001, `${(off * 100).toFixed(3)} % of the pixels are more than 8/255 off`);
