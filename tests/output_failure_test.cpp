@@ -17,7 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-#if defined(PLASMAWORM_PRELOAD_UNDER_QEMU)
+#if defined(PLASMAWORM_TOOL_UNDER_QEMU)
 // The emulated tool is started by a native shell, which cannot load an ARM
 // library: qemu hands the preload to the tool alone.
 const std::pair<std::string, std::string> DiskPreload{"QEMU_SET_ENV", "LD_PRELOAD=" DISK_LIMITS};
@@ -129,20 +129,25 @@ TEST_F(OutputFailure, TheFileIsOnTheDiskBeforeItTakesItsPlaceAndTheNameAfter) {
                       temporary + " " + folder + "/game.png\n" + "fsync " + folder + "\n");
 }
 
-// Every signal that ends a process unless caught; under a sanitizer, the
-// faults are the sanitizer's to report.
-#if defined(__SANITIZE_ADDRESS__)
-#define FAULTS_ARE_THE_SANITIZERS 1
+// Every signal that ends a process unless caught. Under a sanitizer the
+// faults are the sanitizer's to report; under qemu-user a fault signal sent
+// from outside, and the last real-time signals, are the emulator's own, and
+// never reach the tool it runs.
+#if defined(__SANITIZE_ADDRESS__) || defined(PLASMAWORM_TOOL_UNDER_QEMU)
+#define FAULTS_ARE_NOT_THE_TOOLS 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define FAULTS_ARE_THE_SANITIZERS 1
+#define FAULTS_ARE_NOT_THE_TOOLS 1
 #endif
 #endif
 const std::vector<int> Signals = [] {
   std::vector<int> all{SIGINT,  SIGTERM, SIGHUP,  SIGPIPE, SIGUSR1,   SIGUSR2, SIGALRM,
                        SIGQUIT, SIGXFSZ, SIGXCPU, SIGPROF, SIGVTALRM, SIGIO,   SIGPWR,
-                       SIGSYS,  SIGTRAP, SIGABRT, SIGILL,  SIGRTMIN,  SIGRTMAX};
-#ifndef FAULTS_ARE_THE_SANITIZERS
+                       SIGSYS,  SIGTRAP, SIGABRT, SIGILL,  SIGRTMIN};
+#ifndef PLASMAWORM_TOOL_UNDER_QEMU
+  all.push_back(SIGRTMAX);
+#endif
+#ifndef FAULTS_ARE_NOT_THE_TOOLS
   all.insert(all.end(), {SIGSEGV, SIGBUS, SIGFPE});
 #endif
   return all;
