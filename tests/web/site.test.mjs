@@ -1,7 +1,9 @@
 // The site as a server hands it out, in headless Chromium: a new build
 // reaches the next visit whole, every file of it, past the browser's HTTP
 // cache and the offline copy of the build before; the page plays offline
-// at / and at /index.html; the worker keeps every file of the site;
+// at / and at /index.html; a return visit asks for no versioned file and
+// starts from the kept copy when the server never answers; the worker keeps
+// every file of the site;
 // ./play-web's server tells the browser to ask again for each file.
 //   SITE=<build-web/site> REPLAY=<plasmaworm-replay> node --test tests/web/site.test.mjs
 import { test, before, after } from "node:test";
@@ -84,8 +86,11 @@ test("a new build shows whole on the next visit and on a reload; offline both / 
       assert.deepEqual(Object.fromEntries(files.map(name => [name, loaded[name]])), everyFile("0123456789ab"),
                        `${visit}: every file of the new build, none of ${first}`);
     }
-    // The new build's worker keeps its own files alone.
-    await page.waitForFunction(() => navigator.serviceWorker.controller?.scriptURL.endsWith("v=0123456789ab"));
+    // The new build's worker keeps its own files alone, once its activation
+    // has let go of the older ones: a worker that skips waiting takes the
+    // page over before its activate event has run.
+    await page.waitForFunction(() => navigator.serviceWorker.controller?.scriptURL.endsWith("v=0123456789ab") &&
+                                     navigator.serviceWorker.controller.state === "activated");
     const kept = await page.evaluate(async () =>
       (await (await caches.open("plasmaworm")).keys()).map(request => new URL(request.url)));
     assert.ok(kept.length > 0 && kept.every(url => url.search === "?v=0123456789ab" || url.pathname === "/"),
@@ -103,6 +108,37 @@ test("a new build shows whole on the next visit and on a reload; offline both / 
     }
   } finally {
     // A server that stays open would keep this file's tests from ending.
+    closeServer(own.server);
+    await context.close();
+  }
+});
+
+// A return visit, the worker in charge: the server is asked for the page and
+// for no file whose name carries its version, as those never change. The
+// browser's own check for a new worker asks for the worker's script, which
+// is how a new build is found. Then a network that takes the connection and
+// never answers: the page starts from the kept copy within 4 s.
+test("a return visit asks for no versioned file, and starts offline within 4 s from a server that never answers",
+     timeouts, async () => {
+  const { own, context, page } = await visitedOnce(browser, site);
+  try {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const asked = [];
+    own.server.on("request", request => asked.push(request.url));
+    await page.goto(`${own.origin}/?nomonster`);
+    await waitForTitleCard(page);
+    assert.deepEqual(asked.filter(url => url.includes("?v=") && !url.startsWith("/service_worker.js?")), [],
+                     `asked: ${asked}`);
+    assert.ok(asked.some(url => url.startsWith("/?nomonster") || url === "/"), `the page is asked: ${asked}`);
+
+    own.server.removeAllListeners("request");
+    own.server.on("request", () => {});
+    const start = performance.now();
+    await page.goto(`${own.origin}/`, { waitUntil: "commit" });
+    await waitForTitleCard(page);
+    const took = performance.now() - start;
+    assert.ok(took < 4000, `the title card after ${Math.round(took)} ms`);
+  } finally {
     closeServer(own.server);
     await context.close();
   }
