@@ -3,7 +3,7 @@
 // cache and the offline copy of the build before; the page plays offline
 // at / and at /index.html; a return visit asks for no versioned file and
 // starts from the kept copy when the server never answers; the worker keeps
-// every file of the site;
+// every file of the site; the manifest's icons are there, of their sizes;
 // ./play-web's server tells the browser to ask again for each file.
 //   SITE=<build-web/site> REPLAY=<plasmaworm-replay> node --test tests/web/site.test.mjs
 import { test, before, after } from "node:test";
@@ -33,10 +33,16 @@ const versionOf = folder => readFileSync(path.join(folder, "index.html"), "utf8"
 // The versions of the site's files the page at hand loaded, by name: the
 // page itself (by its script's name), and every file it fetched since.
 function loadedVersions(page) {
-  return page.evaluate(() => {
-    // The manifest is fetched outside the page's timeline: its link names it.
+  return page.evaluate(async () => {
+    // The manifest is fetched outside the page's timeline: its link names it,
+    // and it names the icons an install takes.
+    const manifest = document.querySelector("link[rel=manifest]");
     const loaded = { "index.html": document.querySelector("script[src*='page.js']").getAttribute("src"),
-                     "plasmaworm.webmanifest": document.querySelector("link[rel=manifest]").getAttribute("href") };
+                     "plasmaworm.webmanifest": manifest.getAttribute("href") };
+    for (const { src } of (await (await fetch(manifest.href)).json()).icons) {
+      const url = new URL(src, manifest.href);
+      loaded[url.pathname.slice(1)] = url.search;
+    }
     for (const entry of performance.getEntriesByType("resource")) {
       const url = new URL(entry.name);
       if (url.origin === location.origin) loaded[url.pathname.slice(1)] = url.search;
@@ -166,6 +172,34 @@ test("the service worker keeps at its install every file of the site but itself,
   } finally {
     closeServer(own.server);
     await context.close();
+  }
+});
+
+// What a browser installs the page with: a manifest it reads without a fault,
+// whose every icon is a picture of the size it says, a 512 px one and a
+// maskable one among them.
+test("the manifest names a 192 px, a 512 px and a maskable icon, each of its size", timeouts, async () => {
+  const own = await serveSite(site);
+  const page = await browser.newPage();
+  try {
+    await page.goto(`${own.origin}/`);
+    await waitForTitleCard(page);
+    const cdp = await page.context().newCDPSession(page);
+    const { url, errors, data } = await cdp.send("Page.getAppManifest");
+    assert.deepEqual(errors, []);
+    const icons = JSON.parse(data).icons;
+    const shown = await page.evaluate(async ({ url, icons }) => Promise.all(icons.map(async icon => {
+      const picture = await createImageBitmap(await (await fetch(new URL(icon.src, url))).blob());
+      return `${picture.width}x${picture.height}`;
+    })), { url, icons });
+    assert.deepEqual(shown, icons.map(icon => icon.sizes), "each icon is the size it says");
+    const sizes = purpose => icons.filter(icon => (icon.purpose ?? "any").split(" ").includes(purpose))
+      .map(icon => icon.sizes);
+    assert.deepEqual(sizes("any"), ["192x192", "512x512"]);
+    assert.deepEqual(sizes("maskable"), ["512x512"]);
+  } finally {
+    await page.close();
+    closeServer(own.server);
   }
 });
 
