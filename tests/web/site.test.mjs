@@ -176,9 +176,9 @@ test("the service worker keeps at its install every file of the site but itself,
 });
 
 // What a browser installs the page with: a manifest it reads without a fault,
-// whose every icon is a picture of the size it says, a 512 px one and a
-// maskable one among them.
-test("the manifest names a 192 px, a 512 px and a maskable icon, each of its size", timeouts, async () => {
+// whose every icon is a picture of the size it says: a 512 px one, for any
+// use, and a maskable one.
+test("the manifest names a 512 px icon, for any use and maskable, of its size", timeouts, async () => {
   const own = await serveSite(site);
   const page = await browser.newPage();
   try {
@@ -195,7 +195,7 @@ test("the manifest names a 192 px, a 512 px and a maskable icon, each of its siz
     assert.deepEqual(shown, icons.map(icon => icon.sizes), "each icon is the size it says");
     const sizes = purpose => icons.filter(icon => (icon.purpose ?? "any").split(" ").includes(purpose))
       .map(icon => icon.sizes);
-    assert.deepEqual(sizes("any"), ["192x192", "512x512"]);
+    assert.deepEqual(sizes("any"), ["512x512"]);
     assert.deepEqual(sizes("maskable"), ["512x512"]);
   } finally {
     await page.close();
