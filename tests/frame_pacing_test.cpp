@@ -1,5 +1,5 @@
 // The page's frame callbacks as the VGA's retraces, on a fake clock: a
-// display that calls back 60, 120 or 144 times a second, once the page's
+// display that calls back from 10.5 to 144 times a second, once the page's
 // work is done; a game whose frames take a given time and wait as the
 // monitor's do; a page that stalls, and one that is hidden a while.
 #include <gtest/gtest.h>
@@ -109,7 +109,7 @@ int most_frames_a_callback(const PageRun& run, std::size_t from, std::size_t to)
 }
 
 TEST(FramePacing, EveryDisplayGetsTheRetracesFramesNoneLateAndOnlyTheLastOfACallbackDrawn) {
-  for (const double hertz : {60.0, 120.0, 144.0, 30.0}) {
+  for (const double hertz : {60.0, 120.0, 144.0, 30.0, 20.0, 15.0, 12.0, 10.5}) {
     SCOPED_TRACE(hertz);
     const PageRun run = run_page({hertz, {}}, 2 * Ms, 60'000 * Ms);
     const std::int64_t last = run.callbacks.back().at_ns;

@@ -324,8 +324,10 @@ for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }
     await waitForTitleCard(page);
     await expectReadable(page, "#card");
     const stage = await page.locator("#stage").boundingBox();
-    for (const box of await page.locator("#card > *").evaluateAll(elements =>
-      elements.map(element => JSON.parse(JSON.stringify(element.getBoundingClientRect()))))) {
+    // What the card shows: the keyboard's words are hidden on a touch screen.
+    for (const box of await page.locator("#card > *").evaluateAll(elements => elements
+      .filter(element => element.checkVisibility())
+      .map(element => JSON.parse(JSON.stringify(element.getBoundingClientRect()))))) {
       assert.ok(box.top >= stage.y && box.bottom <= stage.y + stage.height, `the card's ${JSON.stringify(box)} in the picture`);
     }
     await context.close();

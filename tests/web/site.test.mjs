@@ -1,7 +1,9 @@
 // The site as a server hands it out, in headless Chromium: a new build
 // reaches the next visit whole, every file of it, past the browser's HTTP
 // cache and the offline copy of the build before; the page plays offline
-// at / and at /index.html; the worker keeps every file of the site;
+// at / and at /index.html; a return visit asks for no versioned file and
+// starts from the kept copy when the server never answers; the worker keeps
+// every file of the site; the manifest's icons are there, of their sizes;
 // ./play-web's server tells the browser to ask again for each file.
 //   SITE=<build-web/site> REPLAY=<plasmaworm-replay> node --test tests/web/site.test.mjs
 import { test, before, after } from "node:test";
@@ -31,10 +33,16 @@ const versionOf = folder => readFileSync(path.join(folder, "index.html"), "utf8"
 // The versions of the site's files the page at hand loaded, by name: the
 // page itself (by its script's name), and every file it fetched since.
 function loadedVersions(page) {
-  return page.evaluate(() => {
-    // The manifest is fetched outside the page's timeline: its link names it.
+  return page.evaluate(async () => {
+    // The manifest is fetched outside the page's timeline: its link names it,
+    // and it names the icons an install takes.
+    const manifest = document.querySelector("link[rel=manifest]");
     const loaded = { "index.html": document.querySelector("script[src*='page.js']").getAttribute("src"),
-                     "plasmaworm.webmanifest": document.querySelector("link[rel=manifest]").getAttribute("href") };
+                     "plasmaworm.webmanifest": manifest.getAttribute("href") };
+    for (const { src } of (await (await fetch(manifest.href)).json()).icons) {
+      const url = new URL(src, manifest.href);
+      loaded[url.pathname.slice(1)] = url.search;
+    }
     for (const entry of performance.getEntriesByType("resource")) {
       const url = new URL(entry.name);
       if (url.origin === location.origin) loaded[url.pathname.slice(1)] = url.search;
@@ -84,8 +92,11 @@ test("a new build shows whole on the next visit and on a reload; offline both / 
       assert.deepEqual(Object.fromEntries(files.map(name => [name, loaded[name]])), everyFile("0123456789ab"),
                        `${visit}: every file of the new build, none of ${first}`);
     }
-    // The new build's worker keeps its own files alone.
-    await page.waitForFunction(() => navigator.serviceWorker.controller?.scriptURL.endsWith("v=0123456789ab"));
+    // The new build's worker keeps its own files alone, once its activation
+    // has let go of the older ones: a worker that skips waiting takes the
+    // page over before its activate event has run.
+    await page.waitForFunction(() => navigator.serviceWorker.controller?.scriptURL.endsWith("v=0123456789ab") &&
+                                     navigator.serviceWorker.controller.state === "activated");
     const kept = await page.evaluate(async () =>
       (await (await caches.open("plasmaworm")).keys()).map(request => new URL(request.url)));
     assert.ok(kept.length > 0 && kept.every(url => url.search === "?v=0123456789ab" || url.pathname === "/"),
@@ -103,6 +114,37 @@ test("a new build shows whole on the next visit and on a reload; offline both / 
     }
   } finally {
     // A server that stays open would keep this file's tests from ending.
+    closeServer(own.server);
+    await context.close();
+  }
+});
+
+// A return visit, the worker in charge: the server is asked for the page and
+// for no file whose name carries its version, as those never change. The
+// browser's own check for a new worker asks for the worker's script, which
+// is how a new build is found. Then a network that takes the connection and
+// never answers: the page starts from the kept copy within 4 s.
+test("a return visit asks for no versioned file, and starts offline within 4 s from a server that never answers",
+     timeouts, async () => {
+  const { own, context, page } = await visitedOnce(browser, site);
+  try {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const asked = [];
+    own.server.on("request", request => asked.push(request.url));
+    await page.goto(`${own.origin}/?nomonster`);
+    await waitForTitleCard(page);
+    assert.deepEqual(asked.filter(url => url.includes("?v=") && !url.startsWith("/service_worker.js?")), [],
+                     `asked: ${asked}`);
+    assert.ok(asked.some(url => url.startsWith("/?nomonster") || url === "/"), `the page is asked: ${asked}`);
+
+    own.server.removeAllListeners("request");
+    own.server.on("request", () => {});
+    const start = performance.now();
+    await page.goto(`${own.origin}/`, { waitUntil: "commit" });
+    await waitForTitleCard(page);
+    const took = performance.now() - start;
+    assert.ok(took < 4000, `the title card after ${Math.round(took)} ms`);
+  } finally {
     closeServer(own.server);
     await context.close();
   }
@@ -130,6 +172,34 @@ test("the service worker keeps at its install every file of the site but itself,
   } finally {
     closeServer(own.server);
     await context.close();
+  }
+});
+
+// What a browser installs the page with: a manifest it reads without a fault,
+// whose every icon is a picture of the size it says: a 512 px one, for any
+// use, and a maskable one.
+test("the manifest names a 512 px icon, for any use and maskable, of its size", timeouts, async () => {
+  const own = await serveSite(site);
+  const page = await browser.newPage();
+  try {
+    await page.goto(`${own.origin}/`);
+    await waitForTitleCard(page);
+    const cdp = await page.context().newCDPSession(page);
+    const { url, errors, data } = await cdp.send("Page.getAppManifest");
+    assert.deepEqual(errors, []);
+    const icons = JSON.parse(data).icons;
+    const shown = await page.evaluate(async ({ url, icons }) => Promise.all(icons.map(async icon => {
+      const picture = await createImageBitmap(await (await fetch(new URL(icon.src, url))).blob());
+      return `${picture.width}x${picture.height}`;
+    })), { url, icons });
+    assert.deepEqual(shown, icons.map(icon => icon.sizes), "each icon is the size it says");
+    const sizes = purpose => icons.filter(icon => (icon.purpose ?? "any").split(" ").includes(purpose))
+      .map(icon => icon.sizes);
+    assert.deepEqual(sizes("any"), ["512x512"]);
+    assert.deepEqual(sizes("maskable"), ["512x512"]);
+  } finally {
+    await page.close();
+    closeServer(own.server);
   }
 });
 

@@ -512,13 +512,14 @@ for (const [width, height, phone] of [[1280, 720, false], [1366, 768, false], [1
   });
 }
 
-test("the current mode is marked, however the address spells it", timeouts, async () => {
+// An address the page cannot play is in no mode.
+test("the current mode is marked, however the address spells it, and none on a problem page", timeouts, async () => {
   const page = await browser.newPage();
-  for (const [query, marked] of [["?NoMonster", "?nomonster"], ["?nomonster&DEBUG", "?debug&nomonster"],
-                                 ["?debug&keys=0:27", "?debug"], ["?other", "./"]]) {
+  for (const [query, marked] of [["?NoMonster", ["?nomonster"]], ["?nomonster&DEBUG", ["?debug&nomonster"]],
+                                 ["?debug&keys=0:27", ["?debug"]], ["?", ["./"]], ["?other", []]]) {
     await page.goto(`${origin}/${query}`);
     assert.deepEqual(await page.locator("#modes a[aria-current]").evaluateAll(links =>
-      links.map(link => link.getAttribute("href"))), [marked], query);
+      links.map(link => link.getAttribute("href"))), marked, query);
   }
   await page.close();
 });

@@ -1,5 +1,5 @@
 // The browser's frame callback as the VGA's retrace clock. The browser calls
-// the page once a refresh of its own display, 60, 120 or 144 times a second;
+// the page once a refresh of its own display, from 10 to 240 times a second;
 // each call plays the frames whose retrace has come since, so that the game
 // keeps the VGA's 70.086 frames a second on any display, and the page draws
 // the picture of the last of them.
@@ -18,11 +18,12 @@ struct FramePacing {
 };
 
 // The display's refresh, as the callbacks show it, is taken to be at least a
-// retrace period and at most 50 ms (20 Hz, the slowest display on which the
-// game keeps its speed): callbacks further apart are a stall of the page (a
-// long task, a hidden tab), not a refresh.
+// retrace period and at most 100 ms (10 Hz, the slowest display on which the
+// game keeps its speed: a browser saving power may call back 15 or 12 times
+// a second): callbacks further apart are a stall of the page (a long task, a
+// hidden tab), not a refresh.
 inline constexpr std::int64_t ShortestRefreshNs = RetracePeriodNsTimes1007 / 1007;
-inline constexpr std::int64_t LongestRefreshNs = 50'000'000;
+inline constexpr std::int64_t LongestRefreshNs = 100'000'000;
 
 // The game whose mode was set at mode_ns: its first frame is due at once.
 // Until two callbacks have come, the refresh is taken to be the longest, as

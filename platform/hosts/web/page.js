@@ -54,6 +54,8 @@ function show(next) {
 function showProblem(text) {
   hook.problem = text;
   document.getElementById("problem-text").textContent = shorten(text, 240);
+  // What cannot be played is in no mode.
+  for (const link of document.querySelectorAll("#modes [aria-current]")) link.removeAttribute("aria-current");
   show("problem");
 }
 
@@ -259,7 +261,7 @@ window.addEventListener("resize", resized);
 document.addEventListener("fullscreenchange", resized);
 
 attachShare(document.getElementById("share"), document.getElementById("share-status"));
-if (opensOnTitleCard()) document.querySelector("#card .prompt").textContent = "click, tap or press a key to watch";
+if (opensOnTitleCard()) for (const verb of document.querySelectorAll("#card .verb")) verb.textContent = "watch";
 
 showPadOnTouch(document.documentElement);
 attachPad(document.getElementById("pad"), move);

@@ -11,11 +11,11 @@ const SwipeDistance = 24;
 // tap within this many milliseconds of the first.
 const SecondTapMs = 1500;
 
-// Shows the pad on a touch screen, and from the first touch anywhere on.
+// Shows the pad from the first touch anywhere on. A touch screen the browser
+// tells of has it from the first paint: the page's head marks it.
 export function showPadOnTouch(root) {
-  const mark = () => root.classList.add("touch");
-  if (matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0) mark();
-  addEventListener("pointerdown", event => { if (event.pointerType === "touch") mark(); }, { capture: true });
+  addEventListener("pointerdown", event => { if (event.pointerType === "touch") root.classList.add("touch"); },
+                   { capture: true });
 }
 
 // move(number) makes a move; each button carries its move's name.
