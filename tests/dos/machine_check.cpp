@@ -63,28 +63,12 @@ int write_screen(const char* name) {
   const std::uint8_t overflow = crtc(0x07);
   const unsigned lines = (crtc(0x12) | (overflow & 0x02) << 7 | (overflow & 0x40) << 3) + 1u;
   const unsigned height = (crtc(0x09) & 0x1F) + 1u;
-  char last[40];
-  int n = 0;
-  for (const char* c = "lines "; *c; ++c) last[n++] = *c;
-  const auto number = [&](unsigned value) {
-    char digits[8];
-    int count = 0;
-    do {
-      digits[count++] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
-    while (count > 0) last[n++] = digits[--count];
-  };
-  number(lines);
-  for (const char* c = " height "; *c; ++c) last[n++] = *c;
-  number(height);
-  for (int i = 0; i < n; ++i) text[length++] = last[i];
-  text[length++] = '\r';
-  text[length++] = '\n';
   const int file = dos_create_file(name);
   if (file < 0 || !dos_write(file, text, static_cast<std::size_t>(length))) return 3;
+  std::FILE out{file};
+  const bool said = std::fprintf(&out, "lines %u height %u\n", lines, height) > 0;
   dos_close_file(file);
-  return 0;
+  return said ? 0 : 3;
 }
 
 }  // namespace
