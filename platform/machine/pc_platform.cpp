@@ -30,8 +30,8 @@ void wait_vertical_retrace() {
   const std::int64_t retrace = begin_monitor_retrace(pc.monitor, host_clock_ns(pc));
   host_show_retrace(pc, retrace);
   pc.monitor.last_retrace_ns = host_wait_for_retrace(pc, retrace);
+  // The host's input is taken when the game next looks for a key.
   pass_keyboard_retrace(pc.keyboard);
-  host_take_input(pc);
 }
 
 int key_available() {
