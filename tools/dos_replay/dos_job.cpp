@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "platform/hosts/dos/replay/replay_files.h"
@@ -42,6 +43,10 @@ std::string quoted_for_dos(const std::string& word) {
 std::string path_in(const std::string& directory, const char* name) {
   return directory + "/" + name;
 }
+
+constexpr const char* ReportFile = "REPORT.TXT";
+constexpr std::string_view SummaryReport = "summary\n";
+constexpr std::string_view OutputReport = "output\n";
 
 bool read_whole_file(const std::string& path, std::vector<char>& contents) {
   std::ifstream file(path, std::ios::binary);
@@ -107,14 +112,29 @@ bool write_dos_job(const ReplayOptions& options, const std::string& directory, s
   // The redirection first: the shell looks for it outside what it counts as
   // quoted, and an escaped quote upsets its count.
   batch << "@echo off\r\n> STDOUT.TXT PWREPLAY.COM" << tail << "\r\n";
-  if (!job.flush() || !batch.flush()) {
+  std::ofstream report(path_in(directory, ReportFile), std::ios::binary);
+  report << (options.summary ? SummaryReport : OutputReport);
+  if (!job.flush() || !batch.flush() || !report.flush()) {
     error = "cannot write the job into " + directory;
     return false;
   }
   return true;
 }
 
-bool read_dos_result(const std::string& directory, ReplayResult& result, std::string& error) {
+bool read_dos_result(const std::string& directory, ReplayResult& result, bool& summary,
+                     std::string& error) {
+  std::vector<char> report;
+  if (!read_whole_file(path_in(directory, ReportFile), report)) {
+    error = "the job in " + directory + " has no REPORT.TXT";
+    return false;
+  }
+  const std::string_view reported(report.data(), report.size());
+  if (reported != SummaryReport && reported != OutputReport) {
+    error = "REPORT.TXT names no report";
+    return false;
+  }
+  summary = reported == SummaryReport;
+
   std::vector<char> contents;
   if (!read_whole_file(path_in(directory, ReplayResultFile), contents)) {
     error = "the DOS replay left no REPLAY.OUT";

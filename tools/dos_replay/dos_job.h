@@ -20,8 +20,11 @@ bool dos_command_tail(const std::vector<std::string>& words, std::string& tail, 
 
 // Writes REPLAY.JOB and RUN.BAT into directory; RUN.BAT starts the replay with
 // the words on its DOS command line and its standard output in STDOUT.TXT.
+// REPORT.TXT keeps what the result is reported as, so that reading it back
+// needs the options, and a script or game read from standard input, no more.
 bool write_dos_job(const ReplayOptions& options, const std::string& directory, std::string& error);
 
 // The game as the DOS replay left it in directory, in the native replay's
-// terms.
-bool read_dos_result(const std::string& directory, ReplayResult& result, std::string& error);
+// terms, and whether it is reported as a summary.
+bool read_dos_result(const std::string& directory, ReplayResult& result, bool& summary,
+                     std::string& error);

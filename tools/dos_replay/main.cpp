@@ -1,16 +1,18 @@
 // plasmaworm-dos-job: prepares a DOS replay and reads it back, for
 // scripts/dos-replay, which runs DOSBox in between.
 //   plasmaworm-dos-job write DIR [OPTION...] [--] [WORD...]
-//   plasmaworm-dos-job read DIR [OPTION...] [--] [WORD...]
+//   plasmaworm-dos-job read DIR
 // The options are plasmaworm-replay's --keys, --game, --max-frames and
-// --summary; read prints what plasmaworm-replay would and exits with the
-// game's status.
+// --summary, read once, by write, so that a script or game on standard input
+// streams through the limit on its length and is kept nowhere; read prints
+// what plasmaworm-replay would and exits with the game's status.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "tools/dos_replay/dos_job.h"
+#include "tools/replay/standard_output.h"
 
 namespace {
 
@@ -38,13 +40,28 @@ int fail(const std::string& message, int status) {
   return status;
 }
 
+int read_job(const std::string& directory) {
+  ReplayResult result;
+  bool summary = false;
+  std::string error;
+  if (!read_dos_result(directory, result, summary, error)) return fail(error, NoResult);
+  if (summary && result.final_state) {
+    std::cout << replay_summary(result).dump() << '\n';
+  } else if (!summary) {
+    std::cout.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
+  }
+  if (!close_standard_output(error)) return fail(error, NoResult);
+  return result.exit_status;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc < 3 || (std::strcmp(argv[1], "write") != 0 && std::strcmp(argv[1], "read") != 0)) {
-    return fail("usage: plasmaworm-dos-job write|read DIR [OPTION...] [--] [WORD...]", BadUsage);
+  if (argc == 3 && std::strcmp(argv[1], "read") == 0) return read_job(argv[2]);
+  if (argc < 3 || std::strcmp(argv[1], "write") != 0) {
+    return fail("usage: plasmaworm-dos-job write DIR [OPTION...] [--] [WORD...] | read DIR",
+                BadUsage);
   }
-  const bool writing = std::strcmp(argv[1], "write") == 0;
   const std::string directory = argv[2];
   // The options as plasmaworm-replay parses them, program name first.
   argv[2] = argv[0];
@@ -57,15 +74,5 @@ int main(int argc, char* argv[]) {
   }
   if (!check_dos_replay_options(options, error)) return fail(error + " (see --help)", BadUsage);
 
-  if (writing) return write_dos_job(options, directory, error) ? 0 : fail(error, BadUsage);
-
-  ReplayResult result;
-  if (!read_dos_result(directory, result, error)) return fail(error, NoResult);
-  if (options.summary && result.final_state) {
-    std::cout << replay_summary(result).dump() << '\n';
-  } else if (!options.summary) {
-    std::cout.write(result.output.data(), static_cast<std::streamsize>(result.output.size()));
-  }
-  std::cout.flush();
-  return result.exit_status;
+  return write_dos_job(options, directory, error) ? 0 : fail(error, BadUsage);
 }

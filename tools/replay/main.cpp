@@ -1,7 +1,5 @@
 // plasmaworm-replay: plays one game on a headless display and reports it.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <optional>
 
@@ -13,6 +11,7 @@
 #include "tools/replay/replay.h"
 #include "tools/replay/replay_options.h"
 #include "tools/replay/replay_outputs.h"
+#include "tools/replay/standard_output.h"
 
 namespace {
 
@@ -25,20 +24,6 @@ int fail(const std::string& message) {
 
 int cannot_write(const OutputFile& output, const std::string& cause) {
   return fail("cannot write " + quoted_name(output.path) + ": " + cause);
-}
-
-// Flushes and closes standard output, each write into it checked; false,
-// with the cause, when any of them failed.
-bool close_standard_output(std::string& error) {
-  errno = 0;
-  std::cout.flush();
-  const bool written = std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
-  const int cause = errno;
-  const bool closed = std::fclose(stdout) == 0;
-  if (written && closed) return true;
-  error = std::string("cannot write to standard output: ") +
-          std::strerror(written || cause == 0 ? errno : cause);
-  return false;
 }
 
 // The animations being recorded, let go of if the run fails before they are
