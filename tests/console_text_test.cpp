@@ -1,15 +1,15 @@
 // The text screen the cards show: the console's text as the BIOS teletype
-// puts it into text mode's cells, and the PSF font it is drawn in.
+// puts it into text mode's cells, and the picture the VGA draws of them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/hosts/desktop/cards/console_font.h"
+#include "platform/hosts/desktop/cards/text_picture.h"
 #include "platform/pc/text_screen.h"
 #include "tests/credit_line.h"
-#include "tests/test_files.h"
+#include "tests/vga_glyphs.h"
 
 namespace {
 
@@ -51,59 +51,49 @@ TEST(TextScreen, TheTeletypePutsTheConsolesTextWhereThePcWould) {
   }
 }
 
-// A PSF 1 font of 256 glyphs, glyph n all rows n, with a Unicode table that
-// gives each glyph the code points in table[n], when one is given.
-std::string psf_font(const std::vector<std::vector<int>>& table) {
-  std::string font = {'\x36', '\x04', table.empty() ? '\x00' : '\x02', '\x10'};
-  for (int glyph = 0; glyph < 256; ++glyph) font += std::string(16, static_cast<char>(glyph));
-  for (std::size_t glyph = 0; glyph < table.size(); ++glyph) {
-    for (const int code : table[glyph])
-      font += {static_cast<char>(code & 255), static_cast<char>(code >> 8)};
-    font += "\xff\xff";
-  }
-  return font;
-}
-
-TEST(ConsoleFont, ReadsAPsfFontByItsUnicodeTableAndRefusesWhatIsNone) {
-  const std::string dir = make_test_folder("console_font_test");
-  ASSERT_FALSE(dir.empty());
-  // Glyph 200 is 'A', with a sequence after FFFEh that must not count;
-  // glyph 201 is 'A' too, but the first glyph found is kept.
-  std::vector<std::vector<int>> table(256);
-  table[200] = {0x41, 0xfffe, 0x42, 0x301};
-  table[201] = {0x41};
+// Each cell is its glyph's 8 x 16 pixels at its place in the 640 x 400
+// picture, in its attribute's colours as mode 03h loads the DAC: grey 2Ah
+// (AAh on the 8-bit screen) and white 3Fh, on black, or black on grey.
+TEST(TextPicture, DrawsEachCellInTheVgasGlyphAndItsAttributesColours) {
+  constexpr std::uint32_t Black = 0xff000000, Grey = 0xffaaaaaa, White = 0xffffffff;
   struct Case {
     const char* what;
-    std::string bytes;
-    bool read;
-    int glyph_of_a, glyph_of_b;
+    int row, column;
+    std::uint8_t character, attribute;
+    const vga_glyphs::Picture& glyph;
+    std::uint32_t ink, paper;
   };
-  for (const Case& c :
-       {Case{"a font with a Unicode table", psf_font(table), true, 200, 'B'},
-        Case{"a font without one", psf_font({}), true, 'A', 'B'},
-        Case{"glyphs cut short", psf_font({}).substr(0, 1000), false, 0, 0},
-        Case{"8 x 14 glyphs", "\x36\x04\x00\x0e" + std::string(3584, '\0'), false, 0, 0},
-        Case{"no font at all", "plasmaworm", false, 0, 0}}) {
-    SCOPED_TRACE(c.what);
-    const std::string path = dir + "/font.psf";
-    write_file(path, c.bytes);
-    ConsoleFont font;
-    std::string error;
-    ASSERT_EQ(load_console_font(path, font, error), c.read) << error;
-    if (!c.read) {
-      EXPECT_EQ(error, path + " is not an 8 x 16 PSF font");
-      continue;
-    }
-    EXPECT_EQ(glyph_rows(font, 'A')[0], c.glyph_of_a);
-    EXPECT_EQ(glyph_rows(font, 'B')[15], c.glyph_of_b);
-    // Bytes outside ASCII are blanks.
-    EXPECT_EQ(glyph_rows(font, 0xb0), glyph_rows(font, ' '));
+  const Case cases[] = {
+      {"a capital at the top left", 0, 0, 'A', GreyOnBlack, vga_glyphs::A, Grey, Black},
+      {"a descender", 1, 7, 'g', WhiteOnBlack, vga_glyphs::g, White, Black},
+      {"the host's line, black on grey", 24, 1, 'M', BlackOnGrey, vga_glyphs::M, Black, Grey},
+      {"the last cell", 24, 79, '/', GreyOnBlack, vga_glyphs::Slash, Grey, Black},
+      {"a byte outside ASCII, blank", 12, 40, 0xb0, WhiteOnBlack, vga_glyphs::Blank, White, Black},
+  };
+  TextScreen screen;
+  clear_text_screen(screen);
+  for (const Case& c : cases) {
+    screen.characters[c.row * TextColumns + c.column] = c.character;
+    screen.attributes[c.row * TextColumns + c.column] = c.attribute;
   }
-  ConsoleFont font;
-  std::string error;
-  EXPECT_FALSE(load_console_font(dir + "/missing.psf.gz", font, error));
-  EXPECT_EQ(error, "cannot read " + dir + "/missing.psf.gz: No such file or directory");
-  std::filesystem::remove_all(dir);
+  std::vector<std::uint32_t> picture(TextPictureWidth * TextPictureHeight, 0);
+  draw_text_picture(screen, picture.data());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int y = 0; y < GlyphHeight; ++y) {
+      std::string drawn;
+      for (int x = 0; x < GlyphWidth; ++x) {
+        const std::uint32_t pixel =
+            picture[(c.row * GlyphHeight + y) * TextPictureWidth + c.column * GlyphWidth + x];
+        EXPECT_TRUE(pixel == c.ink || pixel == c.paper) << std::hex << pixel;
+        drawn += pixel == c.ink && c.ink != c.paper ? '#' : '.';
+      }
+      EXPECT_EQ(drawn, c.glyph[y]) << "row " << y;
+    }
+  }
+  // The cells around them: blank, grey on black's black.
+  EXPECT_EQ(picture[GlyphWidth], Black);
+  EXPECT_EQ(picture[(2 * GlyphHeight + 5) * TextPictureWidth + 7 * GlyphWidth + 3], Black);
 }
 
 }  // namespace

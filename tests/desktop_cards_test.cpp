@@ -3,6 +3,11 @@
 // game on Enter; Esc and the window's close button on the cards.
 #include "tests/desktop_session.h"
 
+#include <set>
+
+#include "tests/vga_glyphs.h"
+#include "tests/window_png.h"
+
 namespace {
 
 using namespace desktop;
@@ -145,34 +150,16 @@ TEST_F(DesktopCards, TheCardWaitsTheStartingKeyIsNotTypedTheTextScreenStaysAndEn
   EXPECT_EQ(read_file(dir_ + "/kept.pwgame"), "plasmaworm game\nwords:\nkeys:\n");
 }
 
-// Esc or the close button on the title card quit without a game; without
-// its font the card is plain, says so once, and waits all the same.
-TEST_F(DesktopCards, EscOrClosingOnTheTitleCardQuitsWithoutAGameAndAMissingFontGivesAPlainCard) {
-  struct Case {
-    const char* font;  // none: the usual one
-    bool close;        // the close button, else Esc
-    const char* said;  // the start of what stderr says, if anything
-  };
-  for (const Case& c : {Case{nullptr, false, ""}, Case{nullptr, true, ""},
-                        Case{"/nonexistent/font.psf.gz", false,
-                             "plasmaworm: the cards are plain: cannot read /nonexistent/"},
-                        Case{"/etc/hostname", true, "plasmaworm: the cards are plain: /etc/"}}) {
-    SCOPED_TRACE(std::string(c.font ? c.font : "the usual font") +
-                 (c.close ? ", closed" : ", Esc"));
-    std::vector<std::string> env;
-    if (c.font) env.push_back(std::string("CONSOLE_FONT=") + c.font);
-    start_cards(env);
+// Esc or the close button on the title card quit without a game.
+TEST_F(DesktopCards, EscOrClosingOnTheTitleCardQuitsWithoutAGame) {
+  for (const bool close : {false, true}) {
+    SCOPED_TRACE(close ? "closed" : "Esc");
+    start_cards();
     const Window window = find_window();
     ASSERT_NE(window, 0u) << err();
     focus(window);
-    if (c.font) {
-      EXPECT_TRUE(title_is(window, "plasmaworm (press a key to start, Esc quits)", 3s))
-          << window_title(x_, window);
-      EXPECT_EQ(lit_area(screenshot(window)).right, -1) << "a plain card is black";
-    } else {
-      EXPECT_TRUE(card_drawn(window));
-    }
-    if (c.close)
+    EXPECT_TRUE(card_drawn(window));
+    if (close)
       close_window(window);
     else
       xdotool("key Escape");
@@ -181,10 +168,105 @@ TEST_F(DesktopCards, EscOrClosingOnTheTitleCardQuitsWithoutAGameAndAMissingFontG
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     EXPECT_EQ(out(), "");
     EXPECT_FALSE(file_exists(frames_path())) << "a game was played";
-    const std::string said = err();
-    EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.said[0] ? 1 : 0) << said;
+    EXPECT_EQ(err(), "");
   }
+}
+
+// What a text card's picture shows in a cell: '#' where it is lit in ink,
+// '.' where it is paper, '?' for any other colour.
+std::string cell_rows(const std::vector<std::vector<Pixel>>& picture, int row, int column,
+                      const Pixel& ink, const Pixel& paper) {
+  std::string rows;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const Pixel& p = picture[row * 16 + y][column * 8 + x];
+      const auto is = [&p](const Pixel& colour) {
+        return p.r == colour.r && p.g == colour.g && p.b == colour.b;
+      };
+      rows += is(ink) ? '#' : is(paper) ? '.' : '?';
+    }
+    rows += '\n';
+  }
+  return rows;
+}
+
+std::string glyph_rows(const vga_glyphs::Picture& glyph) {
+  std::string rows;
+  for (const std::string_view row : glyph) (rows += row) += '\n';
+  return rows;
+}
+
+// The cards carry their font inside the program: with no console font on the
+// machine (the system's font folder hidden under an empty one, in a mount
+// namespace of the game's own), the title card and the text screen draw
+// their text in the VGA's glyphs, as F12's pictures of them show cell by cell.
+TEST_F(DesktopCards, TheCardsDrawTheirTextInTheVgaFontWithNoFontOnTheMachine) {
+  constexpr const char* Fonts = "/usr/share/consolefonts";
+  if (std::system("unshare --user --map-root-user --mount true 2>/dev/null") != 0)
+    GTEST_SKIP() << "no user namespaces here: the system's fonts cannot be hidden";
+  const std::string hide_fonts = std::string("if [ -d ") + Fonts + " ]; then mount -t tmpfs none " +
+                                 Fonts + " || exit 99; fi; ls -A " + Fonts +
+                                 " 2>/dev/null | grep -q . && exit 98; exec \"$@\"";
+  start_game({"--user", "--map-root-user", "--mount", "sh", "-c", hide_fonts, "sh", DESKTOP_PROBE,
+              "--title-card"},
+             {"FRAME_TIMES=" + frames_path(), "KEYS_READ=" + keys_path()}, "", "unshare");
+  const Window window = find_window();
+  ASSERT_NE(window, 0u) << err();
+  focus(window);
+  ASSERT_TRUE(card_drawn(window)) << "no title card in the window: " << err();
+
+  std::set<std::string> saved;
+  // F12's picture of the card now showing: text mode's 640 x 400.
+  const auto card_picture = [&]() {
+    xdotool("key F12");
+    std::string path;
+    for (const auto give_up = Clock::now() + 3s; path.empty() && Clock::now() < give_up;) {
+      std::this_thread::sleep_for(50ms);
+      std::error_code no_folder_yet;
+      for (const auto& entry :
+           std::filesystem::directory_iterator(dir_ + "/pictures/plasmaworm", no_folder_yet))
+        if (entry.path().extension() == ".png" && saved.insert(entry.path()).second)
+          path = entry.path();
+    }
+    return path.empty() ? std::vector<std::vector<Pixel>>{} : read_png(path);
+  };
+  constexpr Pixel Black{0, 0, 0}, Grey{0xaa, 0xaa, 0xaa}, White{0xff, 0xff, 0xff};
+  struct Cell {
+    int row, column;
+    const vga_glyphs::Picture& glyph;
+  };
+
+  // "P L A S M A W O R M", white, centred on row 4 from column 30.
+  const auto title = card_picture();
+  ASSERT_EQ(title.size(), 400u) << "no picture of the title card: " << err();
+  ASSERT_EQ(title[0].size(), 640u);
+  for (const Cell& c : {Cell{4, 34, vga_glyphs::A}, Cell{4, 38, vga_glyphs::M},
+                        Cell{4, 35, vga_glyphs::Blank}, Cell{0, 0, vga_glyphs::Blank}}) {
+    SCOPED_TRACE("row " + std::to_string(c.row) + ", column " + std::to_string(c.column));
+    EXPECT_EQ(cell_rows(title, c.row, c.column, White, Black), glyph_rows(c.glyph));
+  }
+
+  xdotool("key 4");
+  ASSERT_TRUE(credits_printed(1)) << "the game did not end: " << out() << err();
+  // The text screen replaces the game's last picture: its host's line shows.
+  for (const auto give_up = Clock::now() + 3s;
+       look_at_text(screenshot(window)).bottom_row_grey < 0.9 && Clock::now() < give_up;)
+    std::this_thread::sleep_for(50ms);
+  // "This plasma was made by Morlu / VKD", grey, on row 1 from column 0.
+  const auto text = card_picture();
+  ASSERT_EQ(text.size(), 400u) << "no picture of the text screen: " << err();
+  for (const Cell& c :
+       {Cell{1, 0, vga_glyphs::T}, Cell{1, 1, vga_glyphs::h}, Cell{1, 4, vga_glyphs::Blank},
+        Cell{1, 24, vga_glyphs::M}, Cell{1, 30, vga_glyphs::Slash}, Cell{1, 34, vga_glyphs::D},
+        Cell{1, 35, vga_glyphs::Blank}, Cell{0, 0, vga_glyphs::Blank}}) {
+    SCOPED_TRACE("row " + std::to_string(c.row) + ", column " + std::to_string(c.column));
+    EXPECT_EQ(cell_rows(text, c.row, c.column, Grey, Black), glyph_rows(c.glyph));
+  }
+  xdotool("key Escape");
+  const std::optional<int> status = game_exit(5s);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_EQ(out(), Credit);
 }
 
 // A key still held as the window opens (the Enter that started ./play, an

@@ -7,12 +7,11 @@
 // typed into the window's keyboard in every game, each key as the frame it
 // names starts, where the player's keys go; with FRAME_TIMES set, the time
 // each frame's retrace wait returned, one line of nanoseconds each, written
-// there as the frame ends, so that a test can wait for a frame; and with
+// there as the frame ends, so that a test can wait for a frame; with
 // KEYS_READ set, each key code other than 0 that the game read, one a line,
 // as it reads it (the 0 of an extended key cannot be told from no key; its
-// scan code that follows can); with GPU_PRESCALE set, the picture enlarged as
-// for a renderer with a GPU, whatever renderer the display has; with
-// CONSOLE_FONT set, the cards' font read from there.
+// scan code that follows can); and with GPU_PRESCALE set, the picture enlarged
+// as for a renderer with a GPU, whatever renderer the display has.
 #include <SDL.h>
 
 #include <cinttypes>
@@ -125,7 +124,6 @@ int play_probed(int argc, const char* const argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (const char* font = std::getenv("CONSOLE_FONT")) desktop_host().console_font = font;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);
   std::thread(work_the_pad).detach();

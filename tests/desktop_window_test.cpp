@@ -6,10 +6,11 @@
 
 #include <X11/extensions/Xfixes.h>
 #include <gif_lib.h>
-#include <png.h>
 
 #include <cmath>
 #include <set>
+
+#include "tests/window_png.h"
 
 namespace {
 
@@ -29,24 +30,6 @@ std::string said_after(const std::string& err, const std::string& start) {
   if (at == std::string::npos) return "";
   const std::size_t from = at + 12 + start.size();
   return err.substr(from, std::min(err.find('\n', from), err.find(" (", from)) - from);
-}
-
-std::vector<std::vector<Pixel>> read_png(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  std::vector<std::vector<Pixel>> rows;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return rows;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> data(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, data.data(), 0, nullptr)) return rows;
-  rows.assign(image.height, std::vector<Pixel>(image.width));
-  for (std::size_t y = 0; y < image.height; ++y) {
-    for (std::size_t x = 0; x < image.width; ++x) {
-      const png_byte* p = &data[(y * image.width + x) * 3];
-      rows[y][x] = {p[0], p[1], p[2]};
-    }
-  }
-  return rows;
 }
 
 // The mean difference of two pictures' channels; the picture's part of a

@@ -23,7 +23,6 @@ PROVIDED_BY = {
     "libpng": "libpng-dev",
     "GIF": "libgif-dev",
     "inih": "libinih-dev",
-    "ZLIB": "zlib1g-dev",
     "INIReader": "libinih-dev",
     "Threads": "g++",
 }

@@ -16,8 +16,7 @@ void draw_card(CardPicture& picture, SDL_Renderer* renderer, PictureScaling scal
   SDL_RenderPresent(renderer);
 }
 
-bool prepare_card(CardPicture& picture, SDL_Renderer* renderer, const TextScreen& card,
-                  const ConsoleFont* font) {
+bool prepare_card(CardPicture& picture, SDL_Renderer* renderer, const TextScreen& card) {
   if (!picture.texture) {
     picture.texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -27,7 +26,7 @@ bool prepare_card(CardPicture& picture, SDL_Renderer* renderer, const TextScreen
   }
   picture.drawn_width = picture.drawn_height = 0;
   picture.pixels.resize(static_cast<std::size_t>(TextPictureWidth) * TextPictureHeight);
-  draw_text_picture(card, font, picture.pixels.data());
+  draw_text_picture(card, picture.pixels.data());
   return SDL_UpdateTexture(picture.texture, nullptr, picture.pixels.data(),
                            TextPictureWidth * sizeof(std::uint32_t)) == 0;
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/hosts/desktop/cards/console_font.h"
 #include "platform/monitor/picture_layout.h"
 #include "platform/pc/text_screen.h"
 
@@ -17,10 +16,8 @@ struct CardPicture {
   int drawn_width = 0, drawn_height = 0;  // the output it was last drawn into
 };
 
-// The card's picture in the font, plain without one; false when the
-// renderer cannot take it.
-bool prepare_card(CardPicture& picture, SDL_Renderer* renderer, const TextScreen& card,
-                  const ConsoleFont* font);
+// The card's picture; false when the renderer cannot take it.
+bool prepare_card(CardPicture& picture, SDL_Renderer* renderer, const TextScreen& card);
 
 // Draws the card into the renderer's output, only when it must: a card
 // stands still, and costs nothing while it waits, until the output's size

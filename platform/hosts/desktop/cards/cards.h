@@ -11,6 +11,6 @@ TextScreen title_card();
 // The text screen a game left, its last row the host's: Enter or Esc.
 TextScreen end_card(const TextScreen& left);
 
-// What the window's title says instead when there is no font to draw a card.
+// What the window's title says instead when a card cannot be drawn.
 inline constexpr const char* PlainTitleCard = "plasmaworm (press a key to start, Esc quits)";
 inline constexpr const char* PlainEndCard = "plasmaworm (Enter plays again, Esc quits)";

@@ -17,15 +17,15 @@ constexpr std::uint32_t text_colour(int index) {
 
 }  // namespace
 
-void draw_text_picture(const TextScreen& screen, const ConsoleFont* font, std::uint32_t* out) {
+void draw_text_picture(const TextScreen& screen, std::uint32_t* out) {
   for (int cell = 0; cell < TextColumns * TextRows; ++cell) {
     const std::uint8_t attribute = screen.attributes[cell];
     const std::uint32_t ink = text_colour(attribute & 15), paper = text_colour(attribute >> 4);
-    const std::uint8_t* rows = font ? glyph_rows(*font, screen.characters[cell]) : nullptr;
+    const std::uint8_t* rows = glyph_rows(screen.characters[cell]);
     std::uint32_t* corner = out + (cell / TextColumns) * GlyphHeight * TextPictureWidth +
                             (cell % TextColumns) * GlyphWidth;
     for (int y = 0; y < GlyphHeight; ++y) {
-      const std::uint8_t bits = rows ? rows[y] : 0;
+      const std::uint8_t bits = rows[y];
       for (int x = 0; x < GlyphWidth; ++x)
         corner[y * TextPictureWidth + x] = bits & (0x80 >> x) ? ink : paper;
     }

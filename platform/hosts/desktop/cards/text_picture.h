@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
-#include "platform/hosts/desktop/cards/console_font.h"
+#include "platform/hosts/desktop/cards/vga_font.h"
 #include "platform/pc/text_screen.h"
 
 inline constexpr int TextPictureWidth = TextColumns * GlyphWidth;
 inline constexpr int TextPictureHeight = TextRows * GlyphHeight;
 
-// The screen into out, 640 x 400 ARGB pixels; without a font, each cell in
-// its background colour alone.
-void draw_text_picture(const TextScreen& screen, const ConsoleFont* font, std::uint32_t* out);
+// The screen into out, 640 x 400 ARGB pixels, in the VGA's font.
+void draw_text_picture(const TextScreen& screen, std::uint32_t* out);

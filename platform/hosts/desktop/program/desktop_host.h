@@ -5,10 +5,7 @@
 
 #include <SDL.h>
 
-#include <string>
-
 #include "platform/hosts/desktop/captures/captures.h"
-#include "platform/hosts/desktop/cards/console_font.h"
 #include "platform/hosts/desktop/comforts/cursor.h"
 #include "platform/hosts/desktop/comforts/focus.h"
 #include "platform/hosts/desktop/comforts/gamepad.h"
@@ -46,7 +43,6 @@ struct DesktopHost {
   bool display_lost = false;
   // With --title-card the window stays between the games, for the cards.
   bool keeps_window = false;
-  std::string console_font = DefaultConsoleFont;
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;

@@ -1,7 +1,5 @@
 #include "platform/hosts/desktop/program/rounds.h"
 
-#include <cstdio>
-#include <string>
 #include <utility>
 
 #include "platform/hosts/desktop/cards/card_picture.h"
@@ -23,12 +21,13 @@ enum class CardAnswer { Play, Quit };
 // on the title card any other key plays, on the end card only Enter does.
 // The window's own keys (F11, Ctrl+C) do their job meanwhile. The key that
 // answers never reaches the game, nor do its repeats while it is held.
-// Without a font the card is plain, and the window's title says what it would.
+// A card the renderer cannot take stays black, and the window's title says
+// what it would.
 CardAnswer wait_on_card(DesktopHost& host, CardPicture& picture, const TextScreen& card,
-                        const ConsoleFont* font, bool any_key_plays) {
-  const bool shown = prepare_card(picture, host.renderer, card, font);
-  // The title says what a plain card would, and nothing of the game before.
-  host.title.shown = font ? "plasmaworm" : any_key_plays ? PlainTitleCard : PlainEndCard;
+                        bool any_key_plays) {
+  const bool shown = prepare_card(picture, host.renderer, card);
+  // The title says nothing of the game before.
+  host.title.shown = shown ? "plasmaworm" : any_key_plays ? PlainTitleCard : PlainEndCard;
   SDL_SetWindowTitle(host.window, host.title.shown.c_str());
   // The card's keys go into a keyboard of their own, and the game's is left
   // as it was.
@@ -76,17 +75,11 @@ void start_round(DesktopHost& host) {
 
 CardRounds play_between_cards(DesktopHost& host, GameProgram game, int argc,
                               const char* const argv[]) {
-  ConsoleFont font;
-  std::string error;
-  const bool have_font = load_console_font(host.console_font, font, error);
-  if (!have_font) std::fprintf(stderr, "plasmaworm: the cards are plain: %s\n", error.c_str());
-  const ConsoleFont* drawn_in = have_font ? &font : nullptr;
-
   host.keeps_window = true;
   open_game_window();
   CardPicture picture;
   CardRounds rounds;
-  CardAnswer answer = wait_on_card(host, picture, title_card(), drawn_in, true);
+  CardAnswer answer = wait_on_card(host, picture, title_card(), true);
   while (answer == CardAnswer::Play) {
     start_round(host);
     rounds.status = game(argc, argv);
@@ -94,7 +87,7 @@ CardRounds play_between_cards(DesktopHost& host, GameProgram game, int argc,
     // A recording ends with its game.
     stop_captures(host.captures);
     if (rounds.status != 0) break;
-    answer = wait_on_card(host, picture, end_card(the_pc().text), drawn_in, false);
+    answer = wait_on_card(host, picture, end_card(the_pc().text), false);
   }
   release_card_picture(picture);
   close_game_window();
