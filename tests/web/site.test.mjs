@@ -71,6 +71,21 @@ function buildAnew(folder, version) {
   }
 }
 
+// A reload, and another if it is lost, up to three. Chromium can lose a
+// reload that comes in the instant a new build's worker takes over from the
+// one serving the page: the older worker is stopped with the page unanswered,
+// and the tab waits until the visitor reloads again (the lost load is then
+// reported aborted).
+async function reloadAsAVisitorWould(page) {
+  for (let reload = 1; ; ++reload) {
+    try {
+      return await page.reload({ timeout: 10_000 });
+    } catch (error) {
+      if (reload === 3 || !(error.name === "TimeoutError" || error.message.includes("ERR_ABORTED"))) throw error;
+    }
+  }
+}
+
 test("a new build shows whole on the next visit and on a reload; offline both / and /index.html play", timeouts,
      async () => {
   const folder = deployedLongAgo();
@@ -85,7 +100,7 @@ test("a new build shows whole on the next visit and on a reload; offline both / 
     const files = readdirSync(folder).filter(name => name !== "service_worker.js").sort();
     const everyFile = version => Object.fromEntries(files.map(name => [name, version]));
     for (const [visit, go] of [["the next visit", () => page.goto(`${own.origin}/?nomonster`)],
-                               ["a reload", () => page.reload()]]) {
+                               ["a reload", () => reloadAsAVisitorWould(page)]]) {
       await go();
       await waitForTitleCard(page);
       const loaded = await loadedVersions(page);
