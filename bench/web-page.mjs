@@ -1,9 +1,12 @@
 // The browser build side by side in headless Chromium: for each site, the
 // game's size (plasmaworm.wasm and the whole site, raw and gzipped), and on
 // each device below the page's frame rate (presents a second) with the
-// canvas draws and the main thread's script time they cost, a second and a
-// draw (one a frame callback at most), and the time from the visitor's move
-// to the first picture (the mark "plasmaworm-start" to the first present).
+// canvas draws, the main thread's whole busy time (Chromium's TaskDuration:
+// script, style, layout, paint and the canvas's own work) and its script
+// time alone, a second and a draw (one a frame callback at most), and the
+// time from the visitor's move to the first picture (the mark
+// "plasmaworm-start" to the first present). Without a GPU (--disable-gpu)
+// Chromium draws WebGL in software, as a machine without a usable GPU does.
 // Runs alternate between the sites, so that a busy machine weighs on each
 // alike. bench/classic_port is a classic web port's page to set beside them:
 // a SITE of folders joined by + is served as one, the first folder's files
@@ -26,14 +29,17 @@ const { chromium } = require("playwright-core");
 const LongGame = "?nomonster&keys=0:52,150:50,235:54,535:56,715:52";
 const MeasuredMs = 10000;
 
-// The viewports measured, with their pixel ratios; the phone's also with its
-// CPU slowed four times, as Chromium's DevTools slow it.
+// The viewports measured, with their pixel ratios; the wide screen also
+// with the game fullscreen (the element a player puts there: the page's
+// #game, or else the canvas); the phone's also with its CPU slowed four
+// times, as Chromium's DevTools slow it.
 const desk = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
 const wide = { viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 2 };
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const devices = [
   { name: "1280 x 800", context: desk },
   { name: "1920 x 1080 at 2x", context: wide },
+  { name: "1920 x 1080 at 2x, fullscreen", context: wide, fullscreen: true },
   { name: "390 x 844 at 3x", context: phone },
   { name: "390 x 844 at 3x, CPU / 4", context: phone, throttling: 4 },
 ];
@@ -76,7 +82,8 @@ function sizes(dir) {
 }
 
 // Presents and draws a second over MeasuredMs of a long game on device, and
-// the main thread's script time in milliseconds a second.
+// the main thread's whole busy time and script time in milliseconds a second
+// and a draw.
 async function frameRate(browser, origin, device) {
   const context = await browser.newContext(device.context);
   const page = await context.newPage();
@@ -85,21 +92,29 @@ async function frameRate(browser, origin, device) {
   if (device.throttling) await cdp.send("Emulation.setCPUThrottlingRate", { rate: device.throttling });
   await page.goto(`${origin}/${LongGame}`);
   await page.waitForFunction(() => window.plasmaworm.presents >= 70);
+  // Playwright's evaluate comes with a user's gesture, which fullscreen needs.
+  if (device.fullscreen) {
+    await page.evaluate(() =>
+      (document.getElementById("game") ?? document.getElementById("screen")).requestFullscreen());
+    await page.waitForTimeout(500);
+  }
   const sample = async () => {
     const { metrics } = await cdp.send("Performance.getMetrics");
-    const script = metrics.find(metric => metric.name === "ScriptDuration").value;
+    const seconds = name => metrics.find(metric => metric.name === name).value;
+    const [task, script] = [seconds("TaskDuration"), seconds("ScriptDuration")];
     // A page that draws every picture it is handed counts no draws of its own.
-    return { script, ...(await page.evaluate(() => ({ presents: window.plasmaworm.presents,
+    return { task, script, ...(await page.evaluate(() => ({ presents: window.plasmaworm.presents,
       draws: window.plasmaworm.draws ?? window.plasmaworm.presents, now: performance.now() }))) };
   };
   const start = await sample();
   await page.waitForTimeout(MeasuredMs);
   const end = await sample();
   await context.close();
-  const seconds = (end.now - start.now) / 1000;
-  const scriptMs = (end.script - start.script) * 1000;
-  return { presents: (end.presents - start.presents) / seconds, draws: (end.draws - start.draws) / seconds,
-           scriptMs: scriptMs / seconds, scriptMsPerDraw: scriptMs / (end.draws - start.draws) };
+  const seconds = (end.now - start.now) / 1000, draws = end.draws - start.draws;
+  const taskMs = (end.task - start.task) * 1000, scriptMs = (end.script - start.script) * 1000;
+  return { presents: (end.presents - start.presents) / seconds, draws: draws / seconds,
+           taskMs: taskMs / seconds, taskMsPerDraw: taskMs / draws,
+           scriptMs: scriptMs / seconds, scriptMsPerDraw: scriptMs / draws };
 }
 
 async function firstFrame(browser, origin) {
@@ -142,8 +157,19 @@ for (const site of sites) {
     console.log(`  ${device.name}:`);
     report("    ", "presents/s", rates.map(rate => rate.presents));
     report("    ", "draws/s", rates.map(rate => rate.draws));
+    report("    ", "main thread ms/s", rates.map(rate => rate.taskMs));
+    report("    ", "main thread ms/draw", rates.map(rate => rate.taskMsPerDraw), 3);
     report("    ", "script ms/s", rates.map(rate => rate.scriptMs));
     report("    ", "script ms/draw", rates.map(rate => rate.scriptMsPerDraw), 3);
   }
   report("  ", "start to first frame, ms", site.firsts);
+}
+// The main thread's work a draw, each site beside the first.
+console.log(`main thread ms/draw, beside ${sites[0].name}:`);
+for (const [i, device] of devices.entries()) {
+  const first = median(sites[0].rates[i].map(rate => rate.taskMsPerDraw));
+  console.log(`  ${device.name}: ${sites.map(site => {
+    const ms = median(site.rates[i].map(rate => rate.taskMsPerDraw));
+    return `${site.name} ${ms.toFixed(3)} (${(ms / first).toFixed(2)}x)`;
+  }).join(", ")}`);
 }

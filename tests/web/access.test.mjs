@@ -8,7 +8,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { endWithEsc, timeouts, useBrowser, waitForTitleCard } from "./page_checks.mjs";
+import { endWithEsc, setHidden, timeouts, useBrowser, waitForTitleCard } from "./page_checks.mjs";
 
 const session = useBrowser();
 const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
@@ -96,10 +96,12 @@ test("a phone's pad holds its place from the first paint: nothing moves as the p
 });
 
 // What each card says on each screen, as it is shown (innerText leaves out
-// what is hidden).
+// what is hidden): the title card, the paused one and the end.
 for (const [device, deviceName, says, saysNot] of [
-  [desk, "at 1280 x 800", ["click, tap or press a key to start", "fullscreen", "Enter"], ["tap to start"]],
-  [phone, "on a phone", ["tap to start", "the pad or a swipe"], ["press a key", "F11", "Enter"]],
+  [desk, "at 1280 x 800",
+   ["click, tap or press a key to start", "fullscreen", "paused — click or press a key", "Enter"],
+   ["tap to start", "— tap"]],
+  [phone, "on a phone", ["tap to start", "the pad or a swipe", "paused — tap"], ["press a key", "F11", "Enter"]],
 ]) {
   test(`the cards ${deviceName} say ${says.join(", ")}`, timeouts, async () => {
     const page = await open(device, "?nomonster");
@@ -107,9 +109,13 @@ for (const [device, deviceName, says, saysNot] of [
     const card = await page.innerText("#card");
     await page.click("#stage");
     await page.waitForFunction(() => window.plasmaworm.presents >= 5);
+    await setHidden(page, true);
+    await setHidden(page, false);
+    const paused = await page.innerText("#paused");
+    await page.click("#stage");
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => window.plasmaworm.ended);
-    const cards = `${card}\n${await page.innerText("#end")}`;
+    const cards = `${card}\n${paused}\n${await page.innerText("#end")}`;
     for (const words of says) assert.ok(cards.includes(words), `the cards say ${words}: ${cards}`);
     for (const words of saysNot) assert.ok(!cards.includes(words), `the cards do not say ${words}: ${cards}`);
     await page.context().close();

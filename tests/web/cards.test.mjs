@@ -9,8 +9,8 @@ import { mkdtempSync } from "node:fs";
 import { execFileSync } from "node:child_process";
 import path from "node:path";
 import { serveSite } from "./site_server.mjs";
-import { credit, launchChromium, pageSummary, pictureDifference, readPng, replayPicture, replaySummary, timeouts,
-         waitForEnd, waitForTitleCard } from "./page_checks.mjs";
+import { credit, launchChromium, onHardwareGpu, pageSummary, pictureDifference, replayPicture, replaySummary,
+         screenshotOfCanvas, timeouts, waitForEnd, waitForTitleCard } from "./page_checks.mjs";
 
 const replay = process.env.REPLAY;
 // A game that ends by itself in two seconds: left at once, then up into the wall.
@@ -153,7 +153,10 @@ for (const [how, shareSheet] of [["the share sheet, where the browser has one", 
 }
 
 test("the end shows over the game's last picture, dimmed, with the credit line", timeouts, async () => {
-  const page = await started(sharedAddress);
+  // The veil over a GPU's picture, whose pixels are the area-sampled ones.
+  const context = await browser.newContext({ viewport: { width: 1100, height: 900 } });
+  await onHardwareGpu(context);
+  const page = await started(sharedAddress, context);
   assert.equal(await waitForEnd(page, 20000), credit);
   assert.equal(await page.isVisible("#credit"), true);
   const { frames, veil } = await page.evaluate(() => ({ frames: window.plasmaworm.presents,
@@ -162,16 +165,10 @@ test("the end shows over the game's last picture, dimmed, with the credit line",
   assert.ok(alpha > 0.3 && alpha < 0.8, `the picture shows through the veil ${veil}`);
   // The picture alone, the veil over it.
   await page.addStyleTag({ content: "#end > * { visibility: hidden }" });
-  const [box, width, height] = await page.evaluate(() => {
-    const canvas = document.getElementById("screen");
-    return [JSON.parse(JSON.stringify(canvas.getBoundingClientRect())), canvas.width, canvas.height];
-  });
-  const shot = readPng(await page.screenshot({ clip: { x: Math.round(box.x), y: Math.round(box.y), width, height } }));
-  const pixels = { width: shot.width, height: shot.height, data: new Uint8Array(shot.width * shot.height * 4) };
-  for (let i = 0; i < shot.width * shot.height; i++) pixels.data.set(shot.rgb.subarray(3 * i, 3 * i + 3), 4 * i);
+  const pixels = await screenshotOfCanvas(page);
   const { off } = pictureDifference(pixels, replayPicture(shared.keys, shared.words, frames - 1), 1 - alpha);
   assert.ok(off <= 0.001, `${(off * 100).toFixed(3)} % of the pixels are off the last picture, dimmed`);
-  await page.close();
+  await context.close();
 });
 
 test("the title card says the game flashes; asked for less motion, the notice comes first", timeouts, async () => {

@@ -4,7 +4,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { credit, pageSummary, replay, replaySummary, timeouts, useBrowser, waitForEnd, waitForTitleCard }
+import { credit, pageSummary, replay, replaySummary, setHidden, timeouts, useBrowser, waitForEnd, waitForTitleCard }
   from "./page_checks.mjs";
 
 const session = useBrowser();
@@ -105,17 +105,6 @@ test("the switch is remembered once the visitor has changed it, and only then", 
   await context.close();
 });
 
-// Whether the page is shown, as a browser says it when its tab is hidden or
-// back: document.hidden and visibilityState, and a visibilitychange event.
-async function setHidden(page, hidden) {
-  await page.evaluate(hidden => {
-    for (const [name, value] of [["hidden", hidden], ["visibilityState", hidden ? "hidden" : "visible"]]) {
-      Object.defineProperty(document, name, { configurable: true, get: () => value });
-    }
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-}
-
 test("a hidden page plays no frame, and the game goes on where it was once the visitor presses a key", timeouts,
      async () => {
   const context = await session.browser.newContext();
@@ -127,7 +116,7 @@ test("a hidden page plays no frame, and the game goes on where it was once the v
   await page.waitForTimeout(3000);
   assert.equal(await page.evaluate(() => window.plasmaworm.presents), held, "no frame while hidden");
   await setHidden(page, false);
-  assert.equal(await page.textContent("#paused"), "paused — click or press a key");
+  assert.equal(await page.innerText("#paused"), "paused — click or press a key");
   assert.equal(await page.isVisible("#paused"), true);
   await page.waitForTimeout(300);
   assert.equal(await page.evaluate(() => window.plasmaworm.presents), held, "still held once shown");

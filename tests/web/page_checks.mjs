@@ -47,6 +47,32 @@ export function useBrowser() {
   return session;
 }
 
+// A machine whose WebGL2 is drawn by a GPU, for the pages of context: here
+// Chromium draws it on the CPU (SwiftShader), and a page that reads that
+// renderer's name takes the browser's route to the picture instead.
+export function onHardwareGpu(context) {
+  return context.addInitScript(() => {
+    const UnmaskedRenderer = 0x9246;  // WEBGL_debug_renderer_info's UNMASKED_RENDERER_WEBGL
+    const getParameter = WebGL2RenderingContext.prototype.getParameter;
+    WebGL2RenderingContext.prototype.getParameter = function (name) {
+      return name === UnmaskedRenderer ? "ANGLE (NVIDIA, NVIDIA GeForce RTX 3060 Direct3D11 vs_5_0 ps_5_0, D3D11)"
+                                       : getParameter.call(this, name);
+    };
+  });
+}
+
+// The page hidden (another tab, a minimised window) or shown again, as a
+// browser says it: document.hidden and visibilityState, and a
+// visibilitychange event.
+export async function setHidden(page, hidden) {
+  await page.evaluate(hidden => {
+    for (const [name, value] of [["hidden", hidden], ["visibilityState", hidden ? "hidden" : "visible"]]) {
+      Object.defineProperty(document, name, { configurable: true, get: () => value });
+    }
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
 // The title card, its module loaded: the next move starts the game.
 export async function waitForTitleCard(page) {
   await page.waitForFunction(() => performance.getEntriesByName("plasmaworm-ready").length > 0);
@@ -112,10 +138,26 @@ export function readPng(png) {
   return { width, height, rgb };
 }
 
+// The picture's canvas as the screen shows it, shot at the canvas's own
+// pixel size from its place, in red, green, blue and alpha bytes: what is
+// drawn over it or under it too.
+export async function screenshotOfCanvas(page) {
+  const [box, width, height, scale] = await page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    return [canvas.getBoundingClientRect().toJSON(), canvas.width, canvas.height, devicePixelRatio];
+  });
+  const devicePixel = value => Math.round(value * scale) / scale;
+  const clip = { x: devicePixel(box.x), y: devicePixel(box.y), width: width / scale, height: height / scale };
+  const shot = readPng(await page.screenshot({ clip }));
+  const pixels = { width: shot.width, height: shot.height, data: new Uint8Array(shot.width * shot.height * 4) };
+  for (let i = 0; i < shot.width * shot.height; i++) pixels.data.set(shot.rgb.subarray(3 * i, 3 * i + 3), 4 * i);
+  return pixels;
+}
+
 // Where the window puts the monitor and its picture in a canvas of width x
 // height: the largest monitor of the VGA's shape that fits, centred, its
 // border 4 VGA pixels wide, the pixels 1.2 times taller than wide.
-function monitorLayout(width, height) {
+export function monitorLayout(width, height) {
   const unit = Math.max(0, Math.min(width / (320 + 2 * 4), height / ((200 + 2 * 4) * 1.2)));
   const picture = { w: Math.max(1, Math.round(320 * unit)), h: Math.max(1, Math.round(200 * 1.2 * unit)) };
   const border = { x: Math.round(4 * unit), y: Math.round(4 * 1.2 * unit) };
@@ -140,10 +182,10 @@ function coverage(size, sourceSize) {
 // How far the canvas is from the window's picture of the VGA's: black
 // around the monitor, the border (each line black or, with debug, the timing
 // bar's red), each picture pixel the average of the VGA pixels under it.
-// Returns the share of pixels more than 8/255 off in a channel, and the
-// border's red lines. Under a dark veil only shade of each pixel's light is
-// expected.
-export function pictureDifference(pixels, vga, shade = 1) {
+// Returns the share of pixels more than levels/255 off in a channel (8
+// unless told), and the border's red lines. Under a dark veil only shade of
+// each pixel's light is expected.
+export function pictureDifference(pixels, vga, shade = 1, levels = 8) {
   const { width, height } = pixels;
   const { monitor, picture } = monitorLayout(width, height);
   const across = coverage(picture.w, vga.width), down = coverage(picture.h, vga.height);
@@ -170,7 +212,7 @@ export function pictureDifference(pixels, vga, shade = 1) {
         expected = Red;
       }
       const shown = rgbAt(pixels, x, y);
-      if (shown.some((value, channel) => Math.abs(value - shade * expected[channel]) > 8)) off++;
+      if (shown.some((value, channel) => Math.abs(value - shade * expected[channel]) > levels)) off++;
     }
   }
   return { off: off / (width * height), redLines };

@@ -10,8 +10,9 @@ import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { gzipSync } from "node:zlib";
 import path from "node:path";
-import { credit, endWithEsc, openBrowser, pageSummary, pictureDifference, replayPicture, replay, replaySummary, rgbAt,
-         site, spiral, timeouts, visitedOnce, waitForEnd, waitForTitleCard } from "./page_checks.mjs";
+import { credit, endWithEsc, monitorLayout, onHardwareGpu, openBrowser, pageSummary, pictureDifference, replayPicture,
+         replay, replaySummary, rgbAt, screenshotOfCanvas, site, spiral, timeouts, visitedOnce, waitForEnd,
+         waitForTitleCard } from "./page_checks.mjs";
 
 let server, browser, origin;
 
@@ -24,10 +25,14 @@ after(async () => {
   server?.close();
 });
 
-// A page whose game is on: one with keys starts at once, any other once the
+// A page whose game is on, its picture drawn by a GPU, in a context of its
+// own that closes with it: one with keys starts at once, any other once the
 // title card is clicked.
 async function open(query) {
-  const page = await browser.newPage({ viewport: { width: 1100, height: 900 } });
+  const context = await browser.newContext({ viewport: { width: 1100, height: 900 } });
+  await onHardwareGpu(context);
+  const page = await context.newPage();
+  page.on("close", () => context.close());
   await page.goto(`${origin}/${query}`);
   if (!query.includes("keys=")) {
     await waitForTitleCard(page);
@@ -40,25 +45,31 @@ async function open(query) {
 
 // The canvas as the page's frame callback left it, and the presents counted
 // by then: read in a frame callback just after one of the page's that drew,
-// since a WebGL canvas keeps its picture only until it is shown.
-async function canvasPixels(page) {
-  const { width, height, presents, bytes } = await page.evaluate(() => new Promise(resolve => {
+// since a WebGL canvas keeps its picture only until it is shown. The
+// worker's canvas on the browser's route ("scaled") keeps its last picture,
+// and is read at once.
+async function canvasPixels(page, id = "screen") {
+  const { width, height, presents, bytes } = await page.evaluate(id => new Promise(resolve => {
     const hook = window.plasmaworm;
+    const read = () => {
+      const canvas = document.getElementById(id);
+      const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext("2d");
+      copy.drawImage(canvas, 0, 0);
+      const data = copy.getImageData(0, 0, canvas.width, canvas.height).data;
+      let text = "";
+      for (let at = 0; at < data.length; at += 0x8000) text += String.fromCharCode(...data.subarray(at, at + 0x8000));
+      resolve({ width: canvas.width, height: canvas.height, presents: hook.presents, bytes: btoa(text) });
+    };
     const look = () => {
       const draws = hook.draws;
       requestAnimationFrame(() => {
         if (hook.draws === draws || hook.ended) return look();
-        const canvas = document.getElementById("screen");
-        const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext("2d");
-        copy.drawImage(canvas, 0, 0);
-        const data = copy.getImageData(0, 0, canvas.width, canvas.height).data;
-        let text = "";
-        for (let at = 0; at < data.length; at += 0x8000) text += String.fromCharCode(...data.subarray(at, at + 0x8000));
-        resolve({ width: canvas.width, height: canvas.height, presents: hook.presents, bytes: btoa(text) });
+        read();
       });
     };
-    look();
-  }));
+    if (id === "screen") look();
+    else read();
+  }), id);
   return { width, height, presents, data: Buffer.from(bytes, "base64") };
 }
 
@@ -185,10 +196,11 @@ test("with debug the border shows the timing bar", timeouts, async () => {
 });
 
 const desk = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
+const wide = { viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 2 };
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 // The canvas at a frame well into the game, against the replay's picture of
-// that frame, on the GPU and with WebGL2 taken away from the page.
+// that frame, on a GPU and with WebGL2 taken away from the page.
 for (const [where, device, words, webgl] of [
   ["at 1280 x 800", desk, ["nomonster"], true],
   ["at 1280 x 800 with debug", desk, ["debug", "nomonster"], true],
@@ -200,7 +212,9 @@ for (const [where, device, words, webgl] of [
   test(`the picture ${where} is the replay's, scaled by area`, timeouts, async () => {
     const keys = words.includes("nomonster") ? spiral() : autopilotKeys([]);
     const context = await browser.newContext(device);
-    if (!webgl) {
+    if (webgl) {
+      await onHardwareGpu(context);
+    } else {
       await context.addInitScript(() => {
         const getContext = HTMLCanvasElement.prototype.getContext;
         HTMLCanvasElement.prototype.getContext = function (type, ...options) {
@@ -226,6 +240,7 @@ for (const [where, device, words, webgl] of [
     }
     assert.equal(await page.evaluate(() => document.getElementById("screen").getContext("webgl2") !== null), webgl,
                  webgl ? "the GPU draws the picture" : "the module composes the canvas");
+    assert.equal(await page.evaluate(() => window.plasmaworm.route), webgl ? "gpu" : "cpu");
     assert.equal(said.length, webgl ? 0 : 1, `the fallback is said once: ${said}`);
     console.log(`${where}: canvas ${pixels.width} x ${pixels.height}, ${(off * 100).toFixed(3)} % of pixels off, ${
       redLines} red lines`);
@@ -241,6 +256,7 @@ for (const [where, device, words, webgl] of [
 test("the picture comes back after the GPU's context is lost and restored", timeouts, async () => {
   const keys = spiral();
   const context = await browser.newContext(desk);
+  await onHardwareGpu(context);
   const page = await context.newPage();
   await page.goto(`${origin}/?nomonster&keys=${keys}`);
   await page.waitForFunction(() => window.plasmaworm.presents >= 100);
@@ -257,6 +273,81 @@ test("the picture comes back after the GPU's context is lost and restored", time
   assert.ok(off <= 0.001, `${(off * 100).toFixed(3)} % of the pixels are more than 8/255 off`);
   await context.close();
 });
+
+// Whether pixels are the VGA's picture in a black border as the beam draws
+// it, 328 x 416 (each row twice, the border 4 pixels wide and 8 lines tall),
+// each pixel blown up to a block across x down.
+function blownUp(pixels, vga, across, down) {
+  if (pixels.width !== 328 * across || pixels.height !== 416 * down) return false;
+  for (let y = 0; y < pixels.height; y++) {
+    const line = Math.floor(y / down), row = (line - 8) >> 1;
+    for (let x = 0; x < pixels.width; x++) {
+      const column = Math.floor(x / across) - 4;
+      const inside = row >= 0 && row < 200 && column >= 0 && column < 320;
+      const expected = inside ? [...vga.rgb.subarray(3 * (row * 320 + column), 3 * (row * 320 + column) + 3)] : [0, 0, 0];
+      if (rgbAt(pixels, x, y).join() !== expected.join()) return false;
+    }
+  }
+  return true;
+}
+
+// Here Chromium draws WebGL2 on the CPU (SwiftShader), as a machine without
+// a usable GPU does, and the page takes the browser's route: the picture
+// blown up by whole pixels off the main thread, and the browser scaling the
+// rest. The game keeps its 70 frames a second, windowed and fullscreen; the
+// last picture, left on the canvas at the end, is the replay's scaled by
+// area within a few levels, but where two VGA pixels meet at a hard edge
+// (the wall, the trail), which the browser blends over a pixel or two.
+for (const [where, device, fullscreen] of [["at 1280 x 800", desk, false], ["at 1920 x 1080 at 2x", wide, false],
+                                           ["at 1920 x 1080 at 2x, fullscreen", wide, true],
+                                           ["on a phone at 3x", phone, false]]) {
+  test(`with WebGL2 drawn on the CPU the browser scales the picture ${where}, at 70 frames a second`, timeouts,
+       async () => {
+    const keys = spiral();
+    const context = await browser.newContext(device);
+    const page = await context.newPage();
+    const said = [];
+    page.on("console", message => { if (message.text().includes("WebGL2")) said.push(message.text()); });
+    await page.goto(`${origin}/?nomonster&keys=${keys}`);
+    await page.waitForFunction(() => window.plasmaworm.draws >= 20);
+    assert.equal(await page.evaluate(() => window.plasmaworm.route), "browser");
+    assert.match(said.join("\n"), /^plasmaworm: WebGL2 is drawn on the CPU here \(.*SwiftShader.*\), so the browser/);
+    assert.equal(said.length, 1, "said once");
+    if (fullscreen) {
+      await page.keyboard.press("F11");
+      await page.waitForFunction(() => document.fullscreenElement?.id === "game");
+      // The next picture is laid out on the screen's whole height.
+      await page.waitForFunction(() => Math.abs(document.getElementById("scaled").getBoundingClientRect().height -
+                                                innerHeight) < 1);
+    }
+    const count = () => page.evaluate(() => [window.plasmaworm.presents, performance.now()]);
+    const start = await count();
+    await page.waitForTimeout(3000);
+    const end = await count();
+    const fps = (end[0] - start[0]) / ((end[1] - start[1]) / 1000);
+    assert.ok(Math.abs(fps - 70.086) < 1.5, `${fps} frames a second`);
+    await page.keyboard.press("Escape");
+    assert.equal(await waitForEnd(page), credit);
+    if (!fullscreen) {
+      const frames = await page.evaluate(() => window.plasmaworm.presents);
+      await page.addStyleTag({ content: "#end { display: none !important }" });
+      // The worker's last picture, on the screen once two more frames have been composed.
+      await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const vga = replayPicture(keys, ["nomonster"], frames - 1);
+      // The worker's canvas: the largest whole multiple that fits the monitor.
+      const { monitor } = monitorLayout(...await page.evaluate(() =>
+        [document.getElementById("screen").width, document.getElementById("screen").height]));
+      const [across, down] = [Math.floor(monitor.w / 328), Math.floor(monitor.h / 416)];
+      assert.ok(blownUp(await canvasPixels(page, "scaled"), vga, across, down), `the picture blown up ${across} x ${down}`);
+      const pixels = await screenshotOfCanvas(page);
+      const { off } = pictureDifference(pixels, vga);
+      console.log(`${where}: ${fps.toFixed(2)} frames a second; blown up ${across} x ${down}; ${(off * 100).toFixed(2)
+        } % of ${pixels.width} x ${pixels.height} pixels more than 8/255 off`);
+      assert.ok(off <= 0.03, `${(off * 100).toFixed(2)} % of the pixels are more than 8/255 off`);
+    }
+    await context.close();
+  });
+}
 
 function sha256(bytes) {
   return createHash("sha256").update(Buffer.from(bytes)).digest("hex");

@@ -120,15 +120,27 @@ function setUp(gl) {
   };
 }
 
-// The canvas's GPU monitor, or null where the browser has no WebGL2 or
-// cannot build its shader. It is tried first on a canvas of its own: one
-// that has given a WebGL2 context can give no 2D one, which the module's own
-// drawing then needs.
-export function openGpuPicture(canvas) {
+// Renderers that draw WebGL on the CPU, by the names browsers give them:
+// Chromium's SwiftShader, Mesa's llvmpipe and softpipe, ANGLE's and other
+// "Software" ones, and Windows' WARP, the Microsoft Basic Render Driver.
+const SoftwareRenderers = /SwiftShader|llvmpipe|softpipe|Software|Basic Render/i;
+
+// What WebGL2 the browser has: null where it has none that builds the
+// monitor's shader, else its renderer's name, unmasked where the browser
+// gives it (WEBGL_debug_renderer_info), and whether that renderer draws on
+// the CPU. It is tried on a canvas of its own: one that has given a WebGL2
+// context can give no other kind, which the other routes need.
+export function probeWebgl2() {
   const trial = document.createElement("canvas").getContext("webgl2", Options);
   const works = build(trial) !== null;
+  const unmasked = works ? trial.getExtension("WEBGL_debug_renderer_info") : null;
+  const renderer = works ? trial.getParameter(unmasked ? unmasked.UNMASKED_RENDERER_WEBGL : trial.RENDERER) : "";
   trial?.getExtension("WEBGL_lose_context")?.loseContext();
-  if (!works) return null;
+  return works ? { renderer, software: SoftwareRenderers.test(renderer) } : null;
+}
+
+// The canvas's GPU monitor, where probeWebgl2() found WebGL2.
+export function openGpuPicture(canvas) {
   const gl = canvas.getContext("webgl2", Options);
   let show = setUp(gl);
   // A context the browser takes back (a GPU reset, too many pages with

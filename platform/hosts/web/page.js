@@ -7,29 +7,41 @@
 import { modeOf, readAddress, shorten } from "./address.js";
 import { attachArrowKeys } from "./arrow_keys.js";
 import { attachGamepads } from "./gamepad.js";
-import { openGpuPicture } from "./gpu_picture.js";
+import { openGpuPicture, probeWebgl2 } from "./gpu_picture.js";
+import { canScalePicture, openScaledPicture } from "./scaled_picture.js";
 import { attachShare, gameAddress, offerReplay, opensOnTitleCard } from "./share.js";
 import { attachPad, attachSwipes, showPadOnTouch } from "./touch_pad.js";
 
 const stage = document.getElementById("stage");
 const canvas = document.getElementById("screen");
 const credit = document.getElementById("credit");
-// The GPU scales the picture where the browser has WebGL2; elsewhere the
-// module composes the whole canvas, and a 2D context shows it.
-const gpu = openGpuPicture(canvas);
-const context = gpu ? null : canvas.getContext("2d");
-if (!gpu) console.info("plasmaworm: no WebGL2, so the picture is scaled on the CPU");
+// The cheapest route to the picture the machine has. A GPU scales it where
+// the browser has WebGL2 on one. Where WebGL2 is drawn on the CPU (a machine
+// without a usable GPU) its route costs the main thread more than the game:
+// there the browser scales the picture, blown up by whole pixels off the
+// main thread, as a classic port's canvas. Elsewhere the module composes
+// the whole canvas, and a 2D context shows it.
+const webgl2 = probeWebgl2();
+const gpu = webgl2 && !webgl2.software ? openGpuPicture(canvas) : null;
+const scaled = webgl2?.software && canScalePicture() ? openScaledPicture(stage, canvas, () => hook.draws++) : null;
+const context = gpu || scaled ? null : canvas.getContext("2d");
+if (!webgl2) console.info("plasmaworm: no WebGL2, so the picture is scaled on the CPU");
+else if (webgl2.software) {
+  console.info(`plasmaworm: WebGL2 is drawn on the CPU here (${webgl2.renderer}), so the ${
+    scaled ? "browser scales the picture" : "picture is scaled on the CPU"}`);
+}
 let address = readAddress(location.search);
 // The game flashes: where the visitor asks for less motion, the notice of it
 // comes first, and the game only after the title card's move too.
 const noticeFirst = matchMedia("(prefers-reduced-motion: reduce)").matches;
 
-// For tests and the curious: presents so far (the pictures the game handed
-// over, one a retrace) and the canvas draws they came in (one a frame
-// callback at most), when the first came, the picture and palette the game
-// ended on, and why an address is not played.
-const hook = window.plasmaworm = { presents: 0, draws: 0, firstPresentMs: null, ended: false, module: null,
-  problem: null,
+// For tests and the curious: the route to the picture ("gpu", "browser" or
+// "cpu"), presents so far (the pictures the game handed over, one a retrace)
+// and the canvas draws they came in (one a frame callback at most), when the
+// first came, the picture and palette the game ended on, and why an address
+// is not played.
+const hook = window.plasmaworm = { route: gpu ? "gpu" : scaled ? "browser" : "cpu", presents: 0, draws: 0,
+  firstPresentMs: null, ended: false, module: null, problem: null,
   finalState() {
     const m = this.module;
     return { screen: m.HEAPU8.slice(m._web_final_screen(), m._web_final_screen() + 64000),
@@ -98,10 +110,11 @@ function setKeyScript(module, script) {
 const DamagedCode = "The game could not be started: its code is damaged, or too new for this browser. " +
   "Reload the page while online to fetch it again.";
 
-// A canvas draw of the pictures handed over since the last.
-function drawn(pictures) {
+// A canvas draw of the pictures handed over since the last (counted when
+// the worker has drawn them, on the browser's route).
+function drawn(pictures, draws = 1) {
   hook.presents += pictures;
-  hook.draws++;
+  hook.draws += draws;
   if (hook.firstPresentMs === null) hook.firstPresentMs = performance.now();
 }
 
@@ -118,6 +131,11 @@ async function prepare() {
       showPicture(pixels, width, height, border, monitor, picture, pictures) {
         gpu.show(pixels, width, height, border, monitor, picture);
         drawn(pictures);
+      } }),
+    ...(scaled && {
+      showPicture(pixels, width, height, border, monitor, picture, pictures) {
+        scaled.show(pixels, border, monitor, picture);
+        drawn(pictures, 0);
       } }),
     printText(text) { credit.textContent += text; },
     toggleFullscreen,

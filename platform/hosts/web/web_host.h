@@ -18,8 +18,8 @@ struct WebHost {
   // are played in the past, each at the time its work started.
   PacedClock clock;
 
-  // What the page's GPU scales, where it has WebGL2: the Screen through the
-  // DAC; the border's colour line by line is the monitor's.
+  // What the page scales, where it has WebGL2: the Screen through the DAC;
+  // the border's colour line by line is the monitor's.
   std::vector<std::uint32_t> picture = std::vector<std::uint32_t>(ScreenWidth * ScreenHeight);
   std::vector<std::uint32_t> pixels;  // elsewhere the whole canvas, composed here
   int pictures_not_drawn = 0;         // handed over since the canvas was last drawn

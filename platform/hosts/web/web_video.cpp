@@ -5,8 +5,9 @@
 // entry 0, and the page's next frame callback plays on once that retrace has
 // come. Only the last picture a callback hands over is drawn: where the
 // page has WebGL2, the 320 x 200 picture and the border's lines go to its GPU,
-// which scales them as the monitor does here; elsewhere the whole canvas is
-// composed here, at its pixel size.
+// which scales them as the monitor does here, or, where WebGL2 is drawn on
+// the CPU, to the browser, which scales them as a classic port's canvas;
+// elsewhere the whole canvas is composed here, at its pixel size.
 #include <emscripten.h>
 
 #include "platform/hosts/web/web_host.h"
@@ -17,8 +18,8 @@ namespace {
 
 EM_JS(int, canvas_width, (), { return Module.canvas.width; });
 EM_JS(int, canvas_height, (), { return Module.canvas.height; });
-// Whether the page's GPU scales the picture: then it is handed the VGA's
-// 64,000 pixels and the border, not the whole canvas.
+// Whether the page scales the picture (on its GPU, or the browser): then it
+// is handed the VGA's 64,000 pixels and the border, not the whole canvas.
 EM_JS(bool, page_scales_picture, (), { return !!Module.showPicture; });
 // The bodies are JavaScript, which clang-format would mangle.
 // clang-format off
@@ -39,7 +40,7 @@ const std::uint8_t* bytes_of(const std::uint32_t* pixels) {
   return reinterpret_cast<const std::uint8_t*>(pixels);
 }
 
-// The picture and the border for the page's GPU, with where the window's
+// The picture and the border for the page to scale, with where the window's
 // layout puts them in the canvas.
 void send_picture(WebHost& host, const Monitor& monitor, int width, int height) {
   take_monitor_picture(monitor, host.picture.data(), ScreenWidth);
