@@ -6,9 +6,8 @@
 // the page's canvas, which the browser scales the rest of the way to the
 // monitor's box on the screen.
 //
-// The worker runs this function's source alone, from a blob, and so is
-// never fetched: a worker's script fetched through the service worker while
-// a new build's took over held the page's reload in Chromium for good.
+// The worker runs this function's source alone, from a blob: it is part of
+// the page's own script, and needs no fetch of its own.
 export function drawPictures() {
   const Width = 328, Lines = 416, Border = 4, BorderLines = 8;
   const laidOut = new ImageData(Width, Lines);
