@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/output/break_off.h"
 #include "platform/output/quoted_name.h"
 
 namespace {
@@ -248,18 +249,6 @@ bool open_output(const std::string& path, OutputFile& output, std::string& error
   return open_temporary(target, output, error);
 }
 
-const char* kind_of_file(mode_t mode) {
-  if (S_ISREG(mode)) return nullptr;
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "a socket";
-}
-
-bool same_output(const OutputFile& a, const OutputFile& b) {
-  return a.device == b.device && a.inode == b.inode && a.new_name == b.new_name;
-}
-
 bool output_reads_as(const OutputFile& output, const std::string& path) {
   // What the path would be as an output, found as open_output finds it.
   OutputFile input;
@@ -336,3 +325,7 @@ void discard_output(OutputFile& output) {
   if (output.folder >= 0) close(output.folder);
   output.folder = -1;
 }
+
+// The handler installed with the first temporary removes them and raises
+// the signal again, with its default action.
+void break_off() { std::raise(SIGINT); }
