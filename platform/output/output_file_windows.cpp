@@ -16,6 +16,7 @@
 #include <random>
 
 #include "platform/output/break_off.h"
+#include "platform/output/handle_stream_windows.h"
 #include "platform/output/output_file.h"
 #include "platform/output/quoted_name.h"
 
@@ -124,18 +125,6 @@ bool is_standard_output(const OutputFile& file) {
          standard.inode == file.inode;
 }
 
-// A stdio stream over the handle, in binary: what is written is the bytes.
-std::FILE* stream_of(HANDLE handle) {
-  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
-  if (fd < 0) {
-    CloseHandle(handle);
-    return nullptr;
-  }
-  std::FILE* file = _fdopen(fd, "wb");
-  if (!file) _close(fd);
-  return file;
-}
-
 bool open_standard_output(OutputFile& output, std::string& error) {
   output.standard_output = true;
   const int fd = _dup(_fileno(stdout));
@@ -153,7 +142,7 @@ bool open_direct(const std::string& path, OutputFile& output, std::string& error
   const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return failure(error, path, system_message(GetLastError()));
-  output.file = stream_of(handle);
+  output.file = stream_of_handle(handle, "wb");
   if (!output.file) return failure(error, path, std::strerror(errno));
   return true;
 }
@@ -183,7 +172,7 @@ bool open_temporary(const std::string& target, OutputFile& output, std::string& 
                          system_message(cause) + ")");
     }
     output.temporary = path;
-    output.file = stream_of(handle);
+    output.file = stream_of_handle(handle, "wb");
     if (!output.file) {
       DeleteFileA(path.c_str());
       release_slot(path);
@@ -309,6 +298,18 @@ void discard_output(OutputFile& output) {
     release_slot(output.temporary);
     output.temporary.clear();
   }
+}
+
+std::FILE* stream_of_handle(void* handle, const char* mode) {
+  const int access = mode[1] == '+' ? _O_RDWR : _O_WRONLY;
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), access | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, mode);
+  if (!file) _close(fd);
+  return file;
 }
 
 void break_off() {

@@ -1,9 +1,7 @@
 // windows.h before the headers that build on it.
 #include <windows.h>
 
-#include <fcntl.h>
-#include <io.h>
-
+#include "platform/output/handle_stream_windows.h"
 #include "platform/output/scratch_file.h"
 
 std::string scratch_folder() {
@@ -23,14 +21,7 @@ std::FILE* unnamed_scratch_file(const std::string& folder) {
     DeleteFileA(name);
     return nullptr;
   }
-  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
-  if (fd < 0) {
-    CloseHandle(handle);
-    return nullptr;
-  }
-  std::FILE* file = _fdopen(fd, "w+b");
-  if (!file) _close(fd);
-  return file;
+  return stream_of_handle(handle, "w+b");
 }
 
 // A stream of the C runtime's own opened to append says so in its mode;
