@@ -41,6 +41,13 @@ compare "PNG" --keys 0:52 --png - --at 50 --scale 3 --aspect
 compare "GIF" --autopilot --max-frames 200 --gif - --aspect
 compare "WebP" --keys 0:52 --max-frames 60 --webp - nomonster
 compare "credit line and status" --keys 0:52
+# Refused alike, status 2 and nothing on standard output: two outputs on one
+# file, a folder, a folder that is not there.
+cd "$work"
+mkdir folder
+compare "two outputs on one file" --png same.png --gif same.png
+compare "a folder as the output" --png folder
+compare "a missing folder" --png missing/shot.png
 
 # Into files, each put in place by the Windows outputs' own route.
 (cd "$work" && "$wine_run" "$windows" --autopilot --max-frames 200 --png w.png --at 150 \
