@@ -8,6 +8,9 @@ confirm that a closed window is gone, which Windows never does).
   sooner than 100 retraces at 70 Hz allow; the window is gone when the
   program ends, with status 0 and the credit line, the Linux game's bytes,
   on standard output.
+- Ctrl+C in the window breaks it off at once, as a console's Ctrl+C ends a
+  program: STATUS_CONTROL_C_EXIT (whose low byte, 0x3A, Wine hands Linux),
+  the temporary of --record's file taken away first.
 - Started as Explorer starts it, with no word and no console: the title card
   waits for a key (still there long after a game would have ended), F12
   saves its 640 x 400 picture in the player's Pictures folder, Esc quits
@@ -113,6 +116,32 @@ def keyless_game(game, env, display, credit_line):
     print(f"keyless game: status 0, the credit line, {took:.2f} s from start to end")
 
 
+def break_off(game, env, display):
+    kept = os.path.join(game, "kept.pwgame")
+    program = subprocess.Popen(["wine", "plasmaworm.exe", "--title-card", "--record", "kept.pwgame"],
+                               cwd=game, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for(lambda: windows_of(display), 60, "no window opened")
+        if not glob.glob(os.path.join(game, ".pw-*")):
+            fail("--record's file has no temporary while the game runs")
+        press(display, "ctrl+c")
+        status = program.wait(timeout=30)
+    finally:
+        if program.poll() is None:
+            program.kill()
+    if status != 0xC000013A & 0xFF:
+        fail(f"Ctrl+C gave status {status}, not STATUS_CONTROL_C_EXIT's")
+    left = glob.glob(os.path.join(game, ".pw-*")) + glob.glob(kept)
+    if left:
+        fail(f"Ctrl+C left {left}")
+    print("Ctrl+C: STATUS_CONTROL_C_EXIT, no temporary left")
+
+
+def press(display, key):
+    subprocess.run(["xdotool", "search", "--name", "^plasmaworm", "windowactivate", "--sync", "key", key],
+                   env=dict(os.environ, DISPLAY=display), capture_output=True)
+
+
 def title_card(game, env, display):
     pictures = glob.glob(os.path.join(game, "..", "users", "*", "Pictures"))
     if not pictures:
@@ -131,10 +160,7 @@ def title_card(game, env, display):
         time.sleep(2 * 100 / RETRACE_HZ)
         if program.poll() is not None or not windows_of(display):
             fail("the window went by itself: no title card")
-        key = lambda name: subprocess.run(
-            ["xdotool", "search", "--name", "^plasmaworm", "windowactivate", "--sync", "key", name],
-            env=dict(os.environ, DISPLAY=display), capture_output=True)
-        key("F12")
+        press(display, "F12")
         wait_for(lambda: glob.glob(os.path.join(saved, "*.png")), 30, "F12 saved no picture of the card")
         png = open(glob.glob(os.path.join(saved, "*.png"))[0], "rb").read()
         width, height = struct.unpack(">II", png[16:24])
@@ -142,7 +168,7 @@ def title_card(game, env, display):
             fail(f"the card's picture is {width} x {height}, not text mode's 640 x 400")
         if CARD_TEXT_IS_DRAWN:
             card_text_is_drawn(png)
-        key("Escape")
+        press(display, "Escape")
         status = program.wait(timeout=30)
         if status != 0:
             fail(f"Esc on the title card gave status {status}")
@@ -179,6 +205,7 @@ def main(archive, linux_replay, prefix):
         subprocess.run(["wine", "plasmaworm.exe", "--version"], cwd=game, env=env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         keyless_game(game, env, display, credit_line)
+        break_off(game, env, display)
         title_card(game, env, display)
     finally:
         subprocess.run(["wineserver", "--kill"], env=env)
@@ -186,7 +213,7 @@ def main(archive, linux_replay, prefix):
         server.terminate()
         manager.wait()
         server.wait()
-    print("2 passed, 0 failed")
+    print("3 passed, 0 failed")
 
 
 if __name__ == "__main__":
