@@ -12,6 +12,7 @@
 #include "platform/hosts/desktop/comforts/gamepad.h"
 #include "platform/hosts/desktop/program/desktop_options.h"
 #include "platform/hosts/desktop/program/window_fit.h"
+#include "platform/hosts/desktop/settings/folders.h"
 #include "platform/hosts/desktop/settings/settings_file.h"
 #include "tests/test_files.h"
 

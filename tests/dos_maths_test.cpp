@@ -46,18 +46,72 @@ TEST(DosMaths, FramesGiveTheNativeLayersBandAndTrail) {
 }
 
 // Near the multiples of pi/2 the reduction decides everything: a sine of a
-// few units in its last place there, or a cosine just below 1.
+// few units in its last place there, or a cosine just below 1. The sines
+// there as glibc gives them, correctly rounded: fixed, as mingw's sin (which
+// gives the game's values for every frame counter) is not glibc's here.
+struct SineNearHalfPi {
+  double x, sine;
+};
+constexpr SineNearHalfPi SinesNearHalfPi[] = {
+    {0x1.921fb54442d18p+0, 0x1p+0},
+    {0x1.921fb54442d17p+0, 0x1p+0},
+    {0x1.921fb54442d19p+0, 0x1p+0},
+    {-0x1.921fb54442d18p+0, -0x1p+0},
+    {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53},
+    {0x1.921fb54442d17p+1, 0x1.469898cc51702p-51},
+    {0x1.921fb54442d19p+1, -0x1.72cece675d1fdp-52},
+    {-0x1.921fb54442d18p+1, -0x1.1a62633145c07p-53},
+    {0x1.2d97c7f3321d2p+2, -0x1p+0},
+    {0x1.2d97c7f3321d1p+2, -0x1p+0},
+    {0x1.2d97c7f3321d3p+2, -0x1p+0},
+    {-0x1.2d97c7f3321d2p+2, 0x1p+0},
+    {0x1.5fdbbe9bba775p+3, -0x1p+0},
+    {0x1.5fdbbe9bba774p+3, -0x1p+0},
+    {0x1.5fdbbe9bba776p+3, -0x1p+0},
+    {-0x1.5fdbbe9bba775p+3, 0x1p+0},
+    {0x1.88b2f704a9409p+10, -0x1.69e20a6f0f0efp-43},
+    {0x1.88b2f704a9408p+10, -0x1.b4f1053787878p-42},
+    {0x1.88b2f704a940ap+10, 0x1.2c3beb21e1e21p-44},
+    {-0x1.88b2f704a9409p+10, 0x1.69e20a6f0f0efp-43},
+    {0x1.2efdec30a2e8ap+14, 0x1p+0},
+    {0x1.2efdec30a2e89p+14, 0x1p+0},
+    {0x1.2efdec30a2e8bp+14, 0x1p+0},
+    {-0x1.2efdec30a2e8ap+14, -0x1p+0},
+    {0x1.7f7ec53a8d491p+20, -0x1.eacd7c60e9693p-34},
+    {0x1.7f7ec53a8d49p+20, -0x1.7ab35f183a5a5p-32},
+    {0x1.7f7ec53a8d492p+20, 0x1.0a9941cf8b4b6p-33},
+    {-0x1.7f7ec53a8d491p+20, 0x1.eacd7c60e9693p-34},
+    {0x1.6786d8e6e4748p+25, -0x1.8c20a49adad2ap-29},
+    {0x1.6786d8e6e4747p+25, -0x1.63082926b6b4ap-27},
+    {0x1.6786d8e6e4749p+25, 0x1.39efadb29296bp-28},
+    {-0x1.6786d8e6e4748p+25, 0x1.8c20a49adad2ap-29},
+    {0x1.2b9b0a15be611p+27, -0x1.4fb84495db2d1p-26},
+    {0x1.2b9b0a15be61p+27, -0x1.a7dc224aed966p-25},
+    {0x1.2b9b0a15be612p+27, 0x1.608f76d449a5dp-27},
+    {-0x1.2b9b0a15be611p+27, 0x1.4fb84495db2d1p-26},
+    {0x1.7681cc9b2df96p+28, -0x1.1d32adda8fc3p-28},
+    {0x1.7681cc9b2df95p+28, -0x1.11d32adda8fcp-24},
+    {0x1.7681cc9b2df97p+28, 0x1.dc59aa44ae076p-25},
+    {-0x1.7681cc9b2df96p+28, 0x1.1d32adda8fc3p-28},
+    {0x1.7681cc9b2df96p+29, -0x1.1d32adda8fc3p-27},
+    {0x1.7681cc9b2df95p+29, -0x1.11d32adda8fb6p-23},
+    {0x1.7681cc9b2df97p+29, 0x1.dc59aa44ae069p-24},
+    {-0x1.7681cc9b2df96p+29, 0x1.1d32adda8fc3p-27},
+};
+
 TEST(DosMaths, SineIsWithinOneUnitInTheLastPlaceNearMultiplesOfHalfPi) {
-  for (double k : {1.0, 2.0, 3.0, 7.0, 1e3, 12345.0, 1e6, 3e7, 1e8, 2.5e8, 5e8}) {
-    const double multiple = k * (M_PI / 2);
-    for (double x :
-         {multiple, std::nextafter(multiple, 0.0), std::nextafter(multiple, 1e300), -multiple}) {
-      const double expected = std::sin(x);
-      const double ulp = std::nextafter(std::fabs(expected), 1e300) - std::fabs(expected);
-      EXPECT_LE(std::fabs(sine(x) - expected), ulp) << "x = " << x;
-    }
+  for (const SineNearHalfPi& c : SinesNearHalfPi) {
+    const double ulp = std::nextafter(std::fabs(c.sine), 1e300) - std::fabs(c.sine);
+    EXPECT_LE(std::fabs(sine(c.x) - c.sine), ulp) << "x = " << c.x;
   }
 }
+
+#ifdef __GLIBC__
+// The fixed sines are the host's, where the host is glibc.
+TEST(DosMaths, TheFixedSinesNearHalfPiAreGlibcs) {
+  for (const SineNearHalfPi& c : SinesNearHalfPi) EXPECT_EQ(std::sin(c.x), c.sine) << "x = " << c.x;
+}
+#endif
 
 TEST(DosMaths, SineKeepsTheSignsAndValuesOfTheEdges) {
   EXPECT_EQ(sine(0.0), 0.0);

@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -16,12 +17,13 @@ struct OutputFile {
   std::string path;           // as the user named it
   std::FILE* file = nullptr;  // what the run writes
   bool standard_output = false;
-  int folder = -1;        // the replaced file's folder, open
-  std::string name;       // the replaced file's name in that folder
-  std::string temporary;  // the name written meanwhile, in the same folder
-  // What the path names: a file, or a name not taken yet in a folder.
-  dev_t device = 0;
-  ino_t inode = 0;
+  int folder = -1;        // the replaced file's folder, open (POSIX only)
+  std::string name;       // the replaced file's name in that folder (Windows: its path)
+  std::string temporary;  // the name written meanwhile, in the same folder (Windows: its path)
+  // What the path names: a file, or a name not taken yet in a folder (the
+  // device and inode; on Windows the volume's serial and the file's index).
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
   std::string new_name;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/output/webp_recording.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <webp/encode.h>
 #include <webp/mux.h>
 
@@ -14,6 +12,7 @@
 
 #include "platform/output/picture.h"
 #include "platform/output/quoted_name.h"
+#include "platform/output/scratch_file.h"
 #include "platform/pc/retrace_schedule.h"
 
 namespace {
@@ -39,27 +38,6 @@ void put_little_endian(std::uint8_t* p, std::uint32_t v) {
 
 int milliseconds_at(std::int64_t retrace) {
   return static_cast<int>(std::llround(static_cast<double>(retrace) * RetracePeriodNs / 1e6));
-}
-
-// Where a WebP for a pipe waits: $TMPDIR when it names a folder, else /tmp.
-std::string temporary_folder() {
-  const char* named = std::getenv("TMPDIR");
-  return named && named[0] == '/' ? named : "/tmp";
-}
-
-// A file with no name, gone with the process however it ends; where the
-// file system has no such files, one whose name is removed at once.
-std::FILE* unnamed_temporary(const std::string& folder) {
-  int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd < 0 && errno == EOPNOTSUPP) {
-    std::string name = folder + "/.pw-webp-XXXXXX";
-    fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd >= 0) unlink(name.c_str());
-  }
-  if (fd < 0) return nullptr;
-  std::FILE* file = fdopen(fd, "w+b");
-  if (!file) close(fd);
-  return file;
 }
 
 // A write that failed: where the WebP waits for a pipe, the folder it waits
@@ -186,12 +164,12 @@ bool start_webp(WebpRecording& recording, std::FILE* file, int scale, std::strin
   // The header is completed where the file stood when the animation began
   // (standard output may hold text before it); a file opened to append
   // would take the header's bytes at its end, and is treated as a pipe.
-  const bool appends = (fcntl(fileno(file), F_GETFL) & O_APPEND) != 0;
+  const bool appends = writes_append(file);
   recording.start = appends ? -1 : ftello(file);
   if (recording.start < 0) {
     recording.start = 0;
-    recording.temporary_folder = temporary_folder();
-    recording.file = unnamed_temporary(recording.temporary_folder);
+    recording.temporary_folder = scratch_folder();
+    recording.file = unnamed_scratch_file(recording.temporary_folder);
     if (!recording.file) {
       error = "no temporary file for the WebP in " + quoted_name(recording.temporary_folder) +
               " (" + std::strerror(errno) + ")";

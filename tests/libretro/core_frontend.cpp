@@ -1,10 +1,11 @@
 #include "tests/libretro/core_frontend.h"
 
-#include <dlfcn.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "tests/libretro/core_library.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ std::int16_t input_state(unsigned port, unsigned device, unsigned index, unsigne
 
 template <typename Function>
 void find(void* handle, Function& function, const char* name) {
-  function = reinterpret_cast<Function>(dlsym(handle, name));
+  function = reinterpret_cast<Function>(core_function(handle, name));
   if (!function) {
     std::fprintf(stderr, "core_frontend: the core has no %s\n", name);
     std::abort();
@@ -187,9 +188,10 @@ void find(void* handle, Function& function, const char* name) {
 
 CoreFrontend::CoreFrontend(const FrontendAnswers& frontend_answers, const std::string& path)
     : answers(frontend_answers) {
-  handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string why;
+  handle = load_core_library(path, why);
   if (!handle) {
-    std::fprintf(stderr, "core_frontend: %s\n", dlerror());
+    std::fprintf(stderr, "core_frontend: %s\n", why.c_str());
     std::abort();
   }
   find(handle, init, "retro_init");
@@ -226,7 +228,7 @@ CoreFrontend::~CoreFrontend() {
   current = this;
   unload();
   deinit();
-  dlclose(handle);
+  unload_core_library(handle);
   current = nullptr;
 }
 

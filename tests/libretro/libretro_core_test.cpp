@@ -1,6 +1,5 @@
 // The libretro core through the libretro API alone, as a frontend drives it,
 // beside the replay tool playing the same games.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "platform/player/text/key_script.h"
 #include "tests/credit_line.h"
 #include "tests/libretro/core_frontend.h"
+#include "tests/libretro/core_library.h"
 #include "tests/libretro/replay_pictures.h"
 
 namespace {
@@ -137,8 +137,8 @@ TEST(LibretroCore, DeclaresTheVgaTimingAndPicture) {
   EXPECT_EQ(core.picture.height, 200u);
 
   // The game's own functions stay inside the core.
-  EXPECT_EQ(dlsym(core.handle, "_Z10play_frameR4Game"), nullptr);
-  EXPECT_EQ(dlsym(core.handle, "_Z6screenv"), nullptr);
+  EXPECT_EQ(core_function(core.handle, "_Z10play_frameR4Game"), nullptr);
+  EXPECT_EQ(core_function(core.handle, "_Z6screenv"), nullptr);
 }
 
 TEST(LibretroCore, EveryFrameIsTheReplaysPicture) {

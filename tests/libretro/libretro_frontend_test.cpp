@@ -267,7 +267,7 @@ std::map<std::string, std::string> read_info(const std::string& path) {
 }
 
 const std::string InfoPath =
-    std::filesystem::path(LIBRETRO_CORE).parent_path() / "plasmaworm_libretro.info";
+    (std::filesystem::path(LIBRETRO_CORE).parent_path() / "plasmaworm_libretro.info").string();
 
 // Among RetroArch's Standalone Cores, as the game cores 2048, Gong,
 // Cannonball, MrBoom and Dinothawr are.

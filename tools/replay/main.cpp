@@ -7,6 +7,7 @@
 #include "platform/output/picture.h"
 #include "platform/output/png_file.h"
 #include "platform/output/quoted_name.h"
+#include "platform/output/standard_streams.h"
 #include "platform/output/webp_recording.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/replay_options.h"
@@ -48,6 +49,7 @@ struct PictureShot {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  ready_standard_streams();
   ReplayOptions options;
   std::string error;
   switch (parse_replay_options(argc, argv, options, error)) {

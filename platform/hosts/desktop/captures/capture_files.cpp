@@ -17,10 +17,7 @@ std::string capture_folder(const DesktopSettings& settings) {
     return home.empty() ? "" : home + chosen.substr(1);
   }
   if (!chosen.empty()) return chosen;
-  const char* pictures = std::getenv("XDG_PICTURES_DIR");
-  if (pictures && pictures[0] == '/') return std::string(pictures) + "/plasmaworm";
-  const std::string home = home_folder();
-  return home.empty() ? "" : home + "/Pictures/plasmaworm";
+  return default_pictures_folder();
 }
 
 std::string new_capture_path(const std::string& folder, const char* extension, std::string& error) {
@@ -44,5 +41,5 @@ std::string new_capture_path(const std::string& folder, const char* extension, s
   std::strftime(name, sizeof name, "plasmaworm-%Y-%m-%d-%H%M%S", &local);
   char ending[24];
   std::snprintf(ending, sizeof ending, "-%03d.%s", static_cast<int>(millis), extension);
-  return folder + "/" + name + ending;
+  return joined_path(folder, name + std::string(ending));
 }

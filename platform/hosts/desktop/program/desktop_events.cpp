@@ -1,13 +1,12 @@
 // The window's events: closing, fullscreen, breaks, a pause, and the
 // keyboard as DOS character input, key and text events becoming DOS codes in
 // the PC's type-ahead buffer.
-#include <csignal>
-
 #include "platform/hosts/desktop/program/desktop_comforts.h"
 #include "platform/hosts/desktop/program/desktop_host.h"
 #include "platform/hosts/desktop/sdl/sdl_keys.h"
 #include "platform/hosts/desktop/x11/x11_display.h"
 #include "platform/machine/pc.h"
+#include "platform/output/break_off.h"
 #include "platform/pc/dos_keys.h"
 #include "platform/player/window_keys.h"
 
@@ -32,7 +31,7 @@ void key_down(DesktopHost& host, const SDL_KeyboardEvent& event) {
       return;
     case HostAction::Break:
       // As DOS with no break handler of the game's own: the program ends.
-      std::raise(SIGINT);
+      break_off();
       return;
     case HostAction::None: break;
   }

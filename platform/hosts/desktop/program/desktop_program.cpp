@@ -8,6 +8,7 @@
 #include "platform/hosts/desktop/program/desktop_host.h"
 #include "platform/hosts/desktop/program/desktop_options.h"
 #include "platform/hosts/desktop/program/rounds.h"
+#include "platform/hosts/desktop/settings/folders.h"
 #include "platform/hosts/desktop/settings/settings_file.h"
 #include "platform/machine/pc.h"
 #include "platform/output/output_file.h"

@@ -1,12 +1,12 @@
 // The game's SDL window: opened as mode 13h opens it, closed as text mode
 // closes it, or kept between the games for the cards.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/hosts/desktop/program/desktop_comforts.h"
 #include "platform/hosts/desktop/program/desktop_host.h"
 #include "platform/hosts/desktop/sdl/sdl_icon.h"
+#include "platform/hosts/desktop/sdl/video_driver.h"
 #include "platform/hosts/desktop/x11/x11_display.h"
 #include "platform/machine/pc.h"
 
@@ -33,23 +33,9 @@ void open_game_window() {
   // at once instead, as DOS ends a program on a break (the output files'
   // own handlers only take away their half-written temporaries first).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // With no display SDL would quietly fall back to an invisible window; and
-  // asking for Wayland with no compositor has libwayland complain on stderr.
-  const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
-  if (!driver_chosen)
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
-  // The X11 class the desktop entry's StartupWMClass names, whatever the
-  // program file is called (SDL takes it from its environment only, when
-  // its video starts).
-  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "plasmaworm", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    const bool no_display = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    return no_window(host,
-                     no_display
-                         ? "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are unset)"
-                         : "cannot connect to the display",
-                     SDL_GetError());
-  }
+  const bool driver_chosen = choose_video_driver();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return no_window(host, why_no_video(), SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver_chosen &&
       (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {

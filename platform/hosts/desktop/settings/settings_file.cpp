@@ -1,6 +1,5 @@
 #include "platform/hosts/desktop/settings/settings_file.h"
 
-#include <fcntl.h>
 #include <ini.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -192,20 +191,6 @@ int take_setting(void* user, const char* section_text, const char* name_text,
   return 1;
 }
 
-}  // namespace
-
-std::string default_settings_path(std::string& why) {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && config[0] == '/') return std::string(config) + "/plasmaworm/plasmaworm.conf";
-  const std::string home = home_folder();
-  if (!home.empty()) return home + "/.config/plasmaworm/plasmaworm.conf";
-  why =
-      "neither XDG_CONFIG_HOME nor HOME names an absolute folder: no settings file is read or written";
-  return "";
-}
-
-namespace {
-
 // The file's lines, read whole unless it is longer than a settings file can
 // be; false, with the reason, when it could not be read.
 bool read_lines(int fd, SettingsFileText& file, std::string& why) {
@@ -240,7 +225,7 @@ bool read_lines(int fd, SettingsFileText& file, std::string& why) {
 int open_settings(const std::string& path, SettingsFileText& file, const SettingsWarning& warn) {
   struct stat status {};
   if (stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) return -1;
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = open_to_read(path);
   if (fd < 0 || fstat(fd, &status) != 0) {
     file.kept_because = std::string("could not be read (") + std::strerror(errno) + ")";
     warn(escaped_bytes(path) + ": cannot read it (" + std::strerror(errno) + "); not used");

@@ -57,11 +57,6 @@ struct SettingsFileText {
   std::string refused;
 };
 
-// $XDG_CONFIG_HOME/plasmaworm/plasmaworm.conf, ~/.config/... when that is
-// unset or relative; empty, with the reason, when neither names an absolute
-// folder.
-std::string default_settings_path(std::string& why);
-
 // Reads the file over settings, returning what it held. A missing file
 // leaves them as they are; each line that cannot be used gets one warning
 // naming the file and the line (at most ten, then a count), and the rest of
