@@ -198,8 +198,11 @@ def main(archive, linux_replay, prefix):
     try:
         game = sealed_prefix(prefix, archive, env)
         # Wine's first program in a prefix starts its services: not timed.
-        subprocess.run(["wine", "plasmaworm.exe", "--version"], cwd=game, env=env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Its help names Windows' place for the settings.
+        helped = subprocess.run(["wine", "plasmaworm.exe", "--help"], cwd=game, env=env,
+                                capture_output=True).stdout
+        if b"%APPDATA%\\plasmaworm\\plasmaworm.conf" not in helped or b"XDG" in helped:
+            fail(f"--help names no Windows settings file: {helped!r}")
         keyless_game(game, env, display, credit_line)
         break_off(game, env, display)
         title_card(game, env, display)

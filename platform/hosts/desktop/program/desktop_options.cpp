@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/hosts/desktop/settings/folders.h"
 #include "platform/output/quoted_name.h"
 
 namespace {
@@ -89,19 +90,22 @@ DesktopCommandLine read_desktop_options(int argc, const char* const argv[]) {
   return line;
 }
 
-const char* desktop_usage() {
-  return "Usage: plasmaworm [--fullscreen] [--window WxH] [--scale N] [--integer-scaling]\n"
-         "                  [--config FILE] [--record FILE] [--title-card] [debug]\n"
-         "                  [nomonster]\n"
+std::string desktop_usage() {
+  return std::string(
+             "Usage: plasmaworm [--fullscreen] [--window WxH] [--scale N] [--integer-scaling]\n"
+             "                  [--config FILE] [--record FILE] [--title-card] [debug]\n"
+             "                  [nomonster]\n"
+             "\n"
+             "Steer the worm with 8 4 6 2 (up, left, right, down); Esc ends the game.\n"
+             "\n"
+             "  --fullscreen       start in fullscreen (F11 or Alt+Enter toggles it)\n"
+             "  --window WxH       a window of W x H pixels, at least 320x240\n"
+             "  --scale N          a window of N x 320 by N x 240 pixels\n"
+             "  --integer-scaling  show the picture only at whole multiples of 320 x 240\n"
+             "  --config FILE      read and remember the settings in FILE instead of\n"
+             "                     ") +
+         SettingsPlaceInHelp +
          "\n"
-         "Steer the worm with 8 4 6 2 (up, left, right, down); Esc ends the game.\n"
-         "\n"
-         "  --fullscreen       start in fullscreen (F11 or Alt+Enter toggles it)\n"
-         "  --window WxH       a window of W x H pixels, at least 320x240\n"
-         "  --scale N          a window of N x 320 by N x 240 pixels\n"
-         "  --integer-scaling  show the picture only at whole multiples of 320 x 240\n"
-         "  --config FILE      read and remember the settings in FILE instead of\n"
-         "                     $XDG_CONFIG_HOME/plasmaworm/plasmaworm.conf\n"
          "  --record FILE      when the game ends, keep it in FILE (its keywords and\n"
          "                     its keys), for plasmaworm-replay --game FILE\n"
          "  --title-card       open on a card that waits for a key; after the game, its\n"

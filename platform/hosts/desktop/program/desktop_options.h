@@ -32,4 +32,4 @@ struct DesktopCommandLine {
 DesktopCommandLine read_desktop_options(int argc, const char* const argv[]);
 
 // The usage text printed by --help.
-const char* desktop_usage();
+std::string desktop_usage();

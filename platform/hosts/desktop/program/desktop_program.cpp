@@ -32,7 +32,7 @@ DesktopSettings chosen_settings(DesktopSettings settings, const DesktopOptions& 
 int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
   const DesktopCommandLine line = read_desktop_options(argc, argv);
   switch (line.request) {
-    case DesktopRequest::Help: std::fputs(desktop_usage(), stdout); return 0;
+    case DesktopRequest::Help: std::fputs(desktop_usage().c_str(), stdout); return 0;
     case DesktopRequest::Version: std::puts("plasmaworm " PLASMAWORM_VERSION); return 0;
     case DesktopRequest::Refuse:
       warn(line.error + " (plasmaworm --help lists the options)");

@@ -9,8 +9,8 @@
 
 namespace {
 
-// HighResolutionTimer, which Debian 12's mingw-w64 headers
-// do not have yet.
+// CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, which Debian 12's mingw-w64
+// headers do not have yet.
 constexpr DWORD HighResolutionTimer = 0x00000002;
 
 // Windows 10 1803 and later: a waitable timer of about half a millisecond.

@@ -20,6 +20,9 @@ std::string home_folder();
 // named.
 std::string default_settings_path(std::string& why);
 
+// The settings' place as --help names it to the player.
+extern const char* const SettingsPlaceInHelp;
+
 // Where pictures go unless the settings name a folder: $XDG_PICTURES_DIR/
 // plasmaworm, else ~/Pictures/plasmaworm; on Windows plasmaworm in the
 // player's Pictures folder. Empty when there is none.

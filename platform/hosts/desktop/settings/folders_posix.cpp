@@ -18,6 +18,8 @@ std::string home_folder() {
   return home && home[0] == '/' ? home : "";
 }
 
+const char* const SettingsPlaceInHelp = "$XDG_CONFIG_HOME/plasmaworm/plasmaworm.conf";
+
 std::string default_settings_path(std::string& why) {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   if (config && config[0] == '/') return std::string(config) + "/plasmaworm/plasmaworm.conf";

@@ -56,6 +56,8 @@ std::string home_folder() {
   return absolute(home) ? home : "";
 }
 
+const char* const SettingsPlaceInHelp = "%APPDATA%\\plasmaworm\\plasmaworm.conf";
+
 std::string default_settings_path(std::string& why) {
   const std::string data = known_folder(FOLDERID_RoamingAppData);
   if (absolute(data)) return data + "\\plasmaworm\\plasmaworm.conf";
