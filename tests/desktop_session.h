@@ -411,6 +411,17 @@ class DesktopGame : public ::testing::Test {
       std::this_thread::sleep_for(5ms);
     }
   }
+  // Waits until the program has said text on standard error; false when it
+  // ended first or took longer than limit.
+  bool says(const std::string& text, std::chrono::milliseconds limit = 10s) {
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+      const bool ended = !still_playing();
+      if (err().find(text) != std::string::npos) return true;
+      if (ended || Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(5ms);
+    }
+  }
   // The frames the probe's game has played so far.
   std::size_t frames_played() const { return lines_in(frames_path()); }
   std::string config_home() const { return dir_ + "/config"; }

@@ -649,11 +649,14 @@ TEST_F(DesktopWindow, F12SavesThePictureAsTheWindowShowsIt) {
 
 // The game steered left, then down at frame 100, lasts 199 frames, 2.84 s;
 // in one run F9 records 1.2 s of it, in the other nothing is recorded, and
-// both keep every retrace as well.
+// both keep every retrace as well. The recording's length is judged by the
+// game's own frames around each press, which a busy machine delays but
+// cannot put out of step.
 TEST_F(DesktopWindow, F9RecordsTheGameAtItsRealSpeedWithoutCostingItARetrace) {
   int missed[2] = {};
   std::size_t frames[2] = {};
-  double recorded_seconds = 0;
+  // The fewest and the most frames played between the two presses.
+  std::size_t shortest = 0, longest = 0;
   for (const bool recording : {false, true}) {
     SCOPED_TRACE(recording ? "recording" : "not recording");
     start_probe({"nomonster"}, {"KEY_SCRIPT=0:52,100:50"});
@@ -661,11 +664,16 @@ TEST_F(DesktopWindow, F9RecordsTheGameAtItsRealSpeedWithoutCostingItARetrace) {
     ASSERT_NE(window, 0u) << err();
     focus(window);
     if (recording) {
-      const auto started = Clock::now();
+      const std::size_t before_start = frames_played();
       xdotool("key F9");
-      ASSERT_TRUE(played_frames(frames_played() + 84)) << "the game ended while recording";
+      ASSERT_TRUE(says("recording to ")) << err();
+      const std::size_t started = frames_played();
+      ASSERT_TRUE(played_frames(started + 84)) << "the game ended while recording";
+      const std::size_t before_stop = frames_played();
       xdotool("key F9");
-      recorded_seconds = std::chrono::duration<double>(Clock::now() - started).count();
+      ASSERT_TRUE(says("recording saved to ")) << err();
+      shortest = before_stop - started;
+      longest = frames_played() - before_start;
     }
     expect_clean_end(5s, false);
     EXPECT_EQ(read_file(keys_path()), "52\n50\n") << "the game read more than the 4 and the 2";
@@ -686,15 +694,15 @@ TEST_F(DesktopWindow, F9RecordsTheGameAtItsRealSpeedWithoutCostingItARetrace) {
   EXPECT_EQ(gif.width, 320);
   EXPECT_EQ(gif.height, 240);
   EXPECT_EQ(gif.rows_as_above, 40);
-  // Every 2nd retrace at 70.086 a second: 2 or 3 hundredths each, adding up
-  // to the time between the two presses of F9.
+  // Every 2nd retrace of those between the two presses of F9, at 70.086 a
+  // second: 2 or 3 hundredths each.
+  EXPECT_GE(gif.frames + 1, int(shortest / 2)) << shortest << " to " << longest << " frames";
+  EXPECT_LE(gif.frames, int(longest / 2) + 1) << shortest << " to " << longest << " frames";
   int total = 0;
   for (const int delay : gif.delays) {
     EXPECT_TRUE(delay == 2 || delay == 3) << delay;
     total += delay;
   }
-  EXPECT_NEAR(gif.frames, recorded_seconds * 70.086 / 2, 4) << recorded_seconds << " s";
-  EXPECT_NEAR(total / 100.0, recorded_seconds, 0.08);
   EXPECT_NEAR(total / 100.0, gif.frames * 2 / 70.086, 0.011);
 }
 
