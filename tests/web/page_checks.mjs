@@ -179,6 +179,15 @@ function coverage(size, sourceSize) {
   });
 }
 
+// The border's lines the canvas shows red (the timing bar's, with debug), by
+// the colour at the monitor's left edge.
+export function redLinesOf(pixels) {
+  const { monitor } = monitorLayout(pixels.width, pixels.height);
+  let red = 0;
+  for (let y = monitor.y; y < monitor.y + monitor.h; y++) if (rgbAt(pixels, monitor.x, y).join() === "255,0,0") red++;
+  return red;
+}
+
 // How far the canvas is from the window's picture of the VGA's: black
 // around the monitor, the border (each line black or, with debug, the timing
 // bar's red), each picture pixel the average of the VGA pixels under it.

@@ -10,8 +10,8 @@ import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { gzipSync } from "node:zlib";
 import path from "node:path";
-import { credit, endWithEsc, monitorLayout, onHardwareGpu, openBrowser, pageSummary, pictureDifference, replayPicture,
-         replay, replaySummary, rgbAt, screenshotOfCanvas, site, spiral, timeouts, visitedOnce, waitForEnd,
+import { credit, endWithEsc, monitorLayout, onHardwareGpu, openBrowser, pageSummary, pictureDifference, redLinesOf,
+         replay, replayPicture, replaySummary, rgbAt, screenshotOfCanvas, site, spiral, timeouts, visitedOnce, waitForEnd,
          waitForTitleCard } from "./page_checks.mjs";
 
 let server, browser, origin;
@@ -230,14 +230,14 @@ for (const [where, device, words, webgl] of [
     // A frame whose work took less than a line of the beam shows no bar, and
     // the page's clock (performance.now(), coarsened to 100 µs) sees most of a
     // frame's work of some tens of microseconds as none: with debug, look at
-    // picture after picture until one shows it.
-    let pixels, off, redLines;
-    for (let attempt = 0; attempt < 60 && !(redLines > 0); attempt++) {
+    // picture after picture until one shows it (its red alone, which is
+    // quick), and compare that one with the replay's.
+    let pixels = await canvasPixels(page);
+    for (let attempt = 1; attempt < 60 && words.includes("debug") && redLinesOf(pixels) === 0; attempt++) {
       pixels = await canvasPixels(page);
-      ({ off, redLines } = pictureDifference(pixels, replayPicture(keys, words, pixels.presents - 1)));
-      assert.ok(off <= 0.001, `${(off * 100).toFixed(3)} % of the pixels are more than 8/255 off`);
-      if (!words.includes("debug")) break;
     }
+    const { off, redLines } = pictureDifference(pixels, replayPicture(keys, words, pixels.presents - 1));
+    assert.ok(off <= 0.001, `${(off * 100).toFixed(3)} % of the pixels are more than 8/255 off`);
     assert.equal(await page.evaluate(() => document.getElementById("screen").getContext("webgl2") !== null), webgl,
                  webgl ? "the GPU draws the picture" : "the module composes the canvas");
     assert.equal(await page.evaluate(() => window.plasmaworm.route), webgl ? "gpu" : "cpu");
