@@ -1,6 +1,7 @@
 #include "platform/hosts/desktop/program/desktop_program.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "game/game_options.h"
@@ -27,9 +28,7 @@ DesktopSettings chosen_settings(DesktopSettings settings, const DesktopOptions& 
   return settings;
 }
 
-}  // namespace
-
-int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
+int play_desktop_program(int argc, const char* const argv[], GameProgram game) {
   const DesktopCommandLine line = read_desktop_options(argc, argv);
   switch (line.request) {
     case DesktopRequest::Help: std::fputs(desktop_usage().c_str(), stdout); return 0;
@@ -93,6 +92,22 @@ int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
       warn("cannot remember the window: " + text_now.refused);
     else if (!write_settings_file(path, text_now, file, error))
       warn("cannot remember the window: " + error);
+  }
+  return status;
+}
+
+}  // namespace
+
+int run_desktop_program(int argc, const char* const argv[], GameProgram game) {
+  const int status = play_desktop_program(argc, argv, game);
+  // With the display lost, SDL's connections and the GL driver's threads
+  // were left as they were (letting go of them would end the process in
+  // Xlib); the C library's end would run the driver's destructors under
+  // those threads, which then crash. Once the program's own files are
+  // written and closed, the process ends at once.
+  if (desktop_host().display_lost) {
+    std::fflush(nullptr);
+    std::_Exit(status);
   }
   return status;
 }
