@@ -488,10 +488,17 @@ TEST_F(DesktopWindow, DestroyedByAnotherClientTheGameEndsInOrder) {
   expect_clean_end();
 }
 
+// The X server killed under the game. Mesa's software GL (Xvfb's) can
+// still draw into its image of the window after it has let go of it on the
+// request the dead server failed, inside the very call the game made: a
+// driver's race, not the game's, kept out of these tests by SDL's own
+// renderer, which draws without GL.
+const std::string NoGl = "SDL_RENDER_DRIVER=software";
+
 TEST_F(DesktopWindow, LosingTheDisplayEndsWithOneLineAndAFailure) {
   XServer server = start_x_server("1280x1024x24");
   ASSERT_NE(server.x, nullptr);
-  start_game({"nomonster"}, {}, server.name);
+  start_game({"nomonster"}, {NoGl}, server.name);
   ASSERT_NE(find_window(10s, server.x), 0u) << err();
   XCloseDisplay(server.x);
   server.x = nullptr;
@@ -797,7 +804,7 @@ TEST_F(DesktopWindow, ALostDisplayKeepsTheGamePlayedAndLeavesNoTemporary) {
 
   XServer server = start_x_server("1280x1024x24");
   ASSERT_NE(server.x, nullptr);
-  start_game({"--record", kept, "nomonster"}, {}, server.name);
+  start_game({"--record", kept, "nomonster"}, {NoGl}, server.name);
   ASSERT_NE(find_window(10s, server.x), 0u) << err();
   XCloseDisplay(server.x);
   server.x = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/hosts/desktop/program/desktop_comforts.h"
 #include "platform/hosts/desktop/program/desktop_host.h"
 #include "platform/hosts/desktop/sdl/sdl_clock.h"
+#include "platform/hosts/desktop/x11/x11_display.h"
 #include "platform/machine/monotonic_clock.h"
 #include "platform/machine/pc_host.h"
 
@@ -49,6 +50,9 @@ void host_switch_mode(Pc& pc, int mode) {
 void host_show_retrace(Pc& pc, std::int64_t) {
   DesktopHost& host = desktop_host();
   if (!host.window || (SDL_GetWindowFlags(host.window) & SDL_WINDOW_MINIMIZED)) return;
+  // Once the X server has gone, nothing is drawn: Mesa's software GL frees
+  // its image of the window on the failed request, and draws into it again.
+  if (x11_display_lost()) return;
   present_sdl_picture(host.picture, host.renderer, pc.monitor);
 }
 
