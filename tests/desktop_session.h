@@ -398,29 +398,27 @@ class DesktopGame : public ::testing::Test {
   }
   std::string frames_path() const { return dir_ + "/frames"; }
   std::string keys_path() const { return dir_ + "/keys"; }
-  // Waits until the probe's game has played n frames (and so has read its
-  // keys and drawn its picture n times); false when it ended first or took
-  // longer than limit.
-  bool played_frames(std::size_t n, std::chrono::milliseconds limit = 10s) {
+  // Waits until holds() says yes; false when the game ended first or took
+  // longer than limit. Whether it has ended is asked first, so that what it
+  // did last counts.
+  template <typename Condition>
+  bool until_while_playing(Condition holds, std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
     for (;;) {
-      // Whether it has ended is asked first, so that its last frames count.
       const bool ended = !still_playing();
-      if (frames_played() >= n) return true;
+      if (holds()) return true;
       if (ended || Clock::now() >= deadline) return false;
       std::this_thread::sleep_for(5ms);
     }
   }
-  // Waits until the program has said text on standard error; false when it
-  // ended first or took longer than limit.
+  // Waits until the probe's game has played n frames (and so has read its
+  // keys and drawn its picture n times).
+  bool played_frames(std::size_t n, std::chrono::milliseconds limit = 10s) {
+    return until_while_playing([&] { return frames_played() >= n; }, limit);
+  }
+  // Waits until the program has said text on standard error.
   bool says(const std::string& text, std::chrono::milliseconds limit = 10s) {
-    const auto deadline = Clock::now() + limit;
-    for (;;) {
-      const bool ended = !still_playing();
-      if (err().find(text) != std::string::npos) return true;
-      if (ended || Clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(5ms);
-    }
+    return until_while_playing([&] { return err().find(text) != std::string::npos; }, limit);
   }
   // The frames the probe's game has played so far.
   std::size_t frames_played() const { return lines_in(frames_path()); }
